@@ -1,0 +1,63 @@
+#!/bin/sh
+# Runs the demonstration program one way and checks what it writes and returns.
+#
+# usage: run_demo.sh CASE EXPECTED_OUTPUT LINE_END COMMAND [ARGUMENT...]
+#   CASE             file, pipe, arguments, empty_environment, full_device or closed_stdout
+#   EXPECTED_OUTPUT  the exact standard output of a good run, with line feeds
+#   LINE_END         lf, or crlf where the platform's text mode writes CR LF
+#   COMMAND          the program, with whatever runs it on its target
+set -u
+
+case_name=$1 expected=$2 line_end=$3
+shift 3
+
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    for stream in out err; do
+        if [ -s "$work/$stream" ]; then
+            echo "--- std$stream:" >&2
+            od -c "$work/$stream" | head -n 20 >&2
+        fi
+    done
+    exit 1
+}
+
+if [ "$line_end" = crlf ]; then
+    sed 's/$/\r/' "$expected" >"$work/expected"
+else
+    cp "$expected" "$work/expected"
+fi
+
+status=0
+case $case_name in
+file) "$@" >"$work/out" 2>"$work/err" || status=$? ;;
+pipe)
+    { "$@" 2>"$work/err" || echo $? >"$work/status"; } | cat >"$work/out"
+    [ -f "$work/status" ] && status=$(cat "$work/status")
+    ;;
+arguments) "$@" --help -v 1 '%s%n' '' >"$work/out" 2>"$work/err" || status=$? ;;
+empty_environment) env -i "$@" >"$work/out" 2>"$work/err" || status=$? ;;
+full_device) "$@" >/dev/full 2>"$work/err" || status=$? ;;
+closed_stdout) "$@" >&- 2>"$work/err" || status=$? ;;
+*)
+    echo "unknown case: $case_name" >&2
+    exit 2
+    ;;
+esac
+
+case $case_name in
+full_device | closed_stdout)
+    [ "$status" -ne 0 ] || fail "a lost write was reported as success (status 0)"
+    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected exactly one line on standard error"
+    grep -Eq '^pseudo_random_demo: write error: .+$' "$work/err" ||
+        fail "standard error does not name the program, the write error and its reason"
+    ;;
+*)
+    [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
+    cmp -s "$work/expected" "$work/out" || fail "standard output differs from $expected"
+    [ ! -s "$work/err" ] || fail "a good run wrote to standard error"
+    ;;
+esac
