@@ -12,9 +12,9 @@ constexpr const char* program_name = "pseudo_random_demo";
 constexpr std::int32_t seed = 122;
 constexpr std::int32_t modulus = 256;
 
-// Flushes standard output and reports on standard error whether anything written to
-// it was lost. Returns true when every write reached the stream's destination.
-bool standard_output_written() {
+// Flushes standard output. Returns true when every write to it succeeded; otherwise
+// says so on standard error, with the system's reason where it is known.
+bool flush_standard_output() {
     const bool flush_failed = std::fflush(stdout) != 0;
     // The system's reason is known only when the flush itself failed; an earlier
     // failed write leaves just the stream's error indicator behind.
@@ -39,5 +39,5 @@ int main() {
     pseudo_random_seed(seed);
     std::printf("PseudoRandom number: %" PRId32 "\n", pseudo_random_next(modulus));
     std::printf("PseudoRandom number: %" PRId32 "\n", pseudo_random_next(modulus));
-    return standard_output_written() ? 0 : 1;
+    return flush_standard_output() ? 0 : 1;
 }

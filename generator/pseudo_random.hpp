@@ -9,7 +9,7 @@
 #include <cstdint>
 
 // Sets the generator's state to `seed`. Any value is accepted, 0 and negative
-// ones included. The state is 0 until the first seed or draw.
+// ones included. Before any seed the state is 0.
 void pseudo_random_seed(std::int32_t seed);
 
 // Advances the state by one step and returns the new state: the sum 71 * state + 19,
