@@ -1,0 +1,57 @@
+# Packages: two Debian packages on Linux, split as Debian splits a program from its
+# library, and a zip of the program for Windows.
+set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
+set(CPACK_PACKAGE_VENDOR "the pseudo_random_demo authors")
+set(CPACK_PACKAGE_CONTACT "the pseudo_random_demo authors <authors@example.org>")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_VERBATIM_VARIABLES ON)
+
+if(WIN32)
+    set(CPACK_GENERATOR ZIP)
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
+    # The download holds the program, its license and its README; the library is for
+    # those who build from source.
+    set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};runtime;/")
+    set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
+    set(PSEUDO_RANDOM_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
+else()
+    set(CPACK_GENERATOR DEB)
+    # Each package's description below begins with its own synopsis line, so no
+    # common summary may be put in front of them.
+    set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+    set(CPACK_DEB_COMPONENT_INSTALL ON)
+    set(CPACK_COMPONENTS_ALL runtime dev)
+    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    set(CPACK_DEBIAN_PACKAGE_SOURCE pseudo-random-demo)
+    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+
+    # A description is the synopsis line, then the extended text, which CPack indents
+    # by one blank; an empty line separates its paragraphs.
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME pseudo-random-demo)
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION math)
+    set(CPACK_DEBIAN_RUNTIME_DESCRIPTION [[
+demonstration of a linear congruential generator
+pseudo_random_demo seeds a small linear congruential generator with 122,
+draws two numbers under the modulus 256 and prints them below a banner.
+Every run prints the same four lines.
+
+The generator steps its signed 32-bit state as (71 * state + 19) reduced
+by the caller's modulus, with 32-bit wrap-around and a remainder that
+keeps the sign of the sum.]])
+
+    set(CPACK_DEBIAN_DEV_PACKAGE_NAME libpseudo-random-dev)
+    set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+    set(CPACK_DEBIAN_DEV_DESCRIPTION [[
+minimal linear congruential generator (development files)
+A static C++ library with one process-wide signed 32-bit state, seeded by
+pseudo_random_seed and advanced by pseudo_random_next, which takes the
+modulus of each draw from the caller.
+
+This package holds the header, the static library, a CMake package for
+find_package(pseudo_random) and a pkg-config file.]])
+endif()
+
+include(CPack)

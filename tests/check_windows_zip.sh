@@ -1,0 +1,36 @@
+#!/bin/sh
+# Checks the Windows download as a user gets it: unpacks the zip into a scratch
+# folder, runs the program from there, and checks its imports and version resource.
+#
+# usage: check_windows_zip.sh ZIP EXPECTED_OUTPUT VERSION_INFO OBJDUMP PRINT_VERSION_INFO
+#                             RUNNER...
+#   VERSION_INFO        what print_version_info must print for the program
+#   RUNNER              the command that runs a Windows program here (Wine)
+set -eu
+zip=$1 expected=$2 version_info=$3 objdump=$4 print_version_info=$5
+shift 5
+tests=$(cd "$(dirname "$0")" && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "FAIL (zip): $*" >&2
+    exit 1
+}
+
+[ -f "$zip" ] || fail "$zip does not exist; build it with: cmake --workflow --preset windows-package"
+unzip -q "$zip" -d "$work"
+folder=$work/$(basename "$zip" .zip)
+for file in pseudo_random_demo.exe LICENSE.txt README.md; do
+    [ -f "$folder/$file" ] || fail "the zip has no $(basename "$folder")/$file"
+done
+
+(cd "$folder" && sh "$tests/run_demo.sh" file "$expected" crlf "$@" ./pseudo_random_demo.exe)
+sh "$tests/check_windows_executable.sh" "$objdump" "$folder/pseudo_random_demo.exe"
+"$@" "$print_version_info" "$folder/pseudo_random_demo.exe" | tr -d '\r' | diff -u "$version_info" - ||
+    fail "the version resource differs from $version_info"
+if "$objdump" -h "$folder/pseudo_random_demo.exe" | grep -q '\.debug_'; then
+    fail "pseudo_random_demo.exe is not stripped"
+fi
+echo "The zip's program runs from a scratch folder, imports only system DLLs and carries its version."

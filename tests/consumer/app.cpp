@@ -1,0 +1,14 @@
+// Draws two numbers from the seed 122 under the modulus 1000 and prints them, one
+// per line.
+#include <cinttypes>
+#include <cstdio>
+
+#include <pseudo_random.hpp>
+
+int main() {
+    pseudo_random_seed(122);
+    const std::int32_t first = pseudo_random_next(1000);
+    const std::int32_t second = pseudo_random_next(1000);
+    std::printf("%" PRId32 "\n%" PRId32 "\n", first, second);
+    return std::fflush(stdout) == 0 && std::ferror(stdout) == 0 ? 0 : 1;
+}
