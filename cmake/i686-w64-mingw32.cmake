@@ -22,5 +22,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Link the compiler's runtime (libgcc, libstdc++, winpthread) statically, so that the
-# executables import nothing beyond the DLLs every Windows installation has.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# executables import nothing beyond the DLLs every Windows installation has. The PE
+# header gets no link time stamp, so that a rebuild gives the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
