@@ -22,10 +22,12 @@ bool flush_standard_output() {
     if (!flush_failed && std::ferror(stdout) == 0) {
         return true;
     }
+    // Should standard error fail as well, nothing is left to report that to.
     if (reason != 0) {
-        std::fprintf(stderr, "%s: write error: %s\n", program_name, std::strerror(reason));
+        static_cast<void>(
+            std::fprintf(stderr, "%s: write error: %s\n", program_name, std::strerror(reason)));
     } else {
-        std::fprintf(stderr, "%s: write error\n", program_name);
+        static_cast<void>(std::fprintf(stderr, "%s: write error\n", program_name));
     }
     return false;
 }

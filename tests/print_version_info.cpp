@@ -2,7 +2,10 @@
 // file's Properties, Details: the fixed file and product versions, then each string.
 //
 // usage: print_version_info EXECUTABLE
+#include <array>
 #include <cstdio>
+#include <span>
+#include <string>
 #include <vector>
 
 #include <windows.h>
@@ -17,20 +20,18 @@ void print_fixed_version(const char* name, DWORD high, DWORD low) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: print_version_info EXECUTABLE\n");
+    const std::span arguments(argv, static_cast<std::size_t>(argc));
+    if (arguments.size() != 2) {
+        static_cast<void>(std::fputs("usage: print_version_info EXECUTABLE\n", stderr));
         return 2;
     }
+    const char* const executable = arguments[1];
     DWORD ignored = 0;
-    const DWORD size = GetFileVersionInfoSizeA(argv[1], &ignored);
-    if (size == 0) {
-        std::fprintf(stderr, "%s: no version resource (error %lu)\n", argv[1], GetLastError());
-        return 1;
-    }
+    const DWORD size = GetFileVersionInfoSizeA(executable, &ignored);
     std::vector<char> data(size);
-    if (GetFileVersionInfoA(argv[1], 0, size, data.data()) == 0) {
-        std::fprintf(stderr, "%s: version resource unreadable (error %lu)\n", argv[1],
-                     GetLastError());
+    if (size == 0 || GetFileVersionInfoA(executable, 0, size, data.data()) == 0) {
+        static_cast<void>(std::fprintf(stderr, "%s: no readable version resource (error %lu)\n",
+                                       executable, GetLastError()));
         return 1;
     }
 
@@ -38,7 +39,7 @@ int main(int argc, char** argv) {
     UINT length = 0;
     if (VerQueryValueA(data.data(), "\\", &value, &length) == 0 ||
         length < sizeof(VS_FIXEDFILEINFO)) {
-        std::fprintf(stderr, "%s: no fixed file information\n", argv[1]);
+        static_cast<void>(std::fprintf(stderr, "%s: no fixed file information\n", executable));
         return 1;
     }
     const auto* fixed = static_cast<const VS_FIXEDFILEINFO*>(value);
@@ -47,13 +48,12 @@ int main(int argc, char** argv) {
                         fixed->dwProductVersionLS);
 
     // U.S. English in the Unicode code page, the one string table the program has.
-    const char* const names[] = {"FileVersion", "ProductVersion", "ProductName", "FileDescription",
-                                 "LegalCopyright"};
+    const std::array names = {"FileVersion", "ProductVersion", "ProductName", "FileDescription",
+                              "LegalCopyright"};
     int status = 0;
     for (const char* name : names) {
-        char path[64];
-        std::snprintf(path, sizeof path, "\\StringFileInfo\\040904B0\\%s", name);
-        if (VerQueryValueA(data.data(), path, &value, &length) == 0 || length == 0) {
+        const std::string path = std::string(R"(\StringFileInfo\040904B0\)") + name;
+        if (VerQueryValueA(data.data(), path.c_str(), &value, &length) == 0 || length == 0) {
             std::printf("%s is missing\n", name);
             status = 1;
         } else {

@@ -1,6 +1,6 @@
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <random>
 #include <vector>
@@ -24,27 +24,26 @@ struct draw_case {
 // A seed whose step wraps to exactly INT32_MIN: 71 * seed + 19 = 2^31 (mod 2^32).
 constexpr std::int32_t seed_giving_int32_min = -1542558677;
 
-const draw_case draw_cases[] = {
-    {"demonstration", 122, 256, {233, 178, 113, 106, 121, 162, 1, 90, 9, 146}},
-    {"modulus_not_a_power_of_two", 122, 1000, {681, 370}},
-    {"negative_state_stays_negative", -5, 256, {-80}},
-    {"product_wraps_around", int32_max, 256, {204}},
-    {"remainder_ignores_sign_of_modulus", 122, -256, {233, 178, 113}},
-    {"modulus_one", 122, 1, {0, 0}},
-    {"modulus_zero_keeps_wrapped_sum", int32_max, 0, {2147483596}},
-    {"modulus_zero_chains", 122, 0, {8681, 616370}},
-    {"modulus_zero_reaches_int32_min", seed_giving_int32_min, 0, {int32_min}},
-    {"modulus_minus_one_of_int32_min", seed_giving_int32_min, -1, {0, 0}},
-    {"modulus_int32_min_of_int32_min", seed_giving_int32_min, int32_min, {0}},
-    {"modulus_int32_max", int32_max, int32_max, {2147483596}},
-};
-
 TEST(Draws, FollowTheRecurrenceForEveryCase) {
-    for (const draw_case& c : draw_cases) {
-        SCOPED_TRACE(c.name);
-        pseudo_random_seed(c.seed);
-        for (std::size_t i = 0; i < c.draws.size(); ++i) {
-            EXPECT_EQ(pseudo_random_next(c.modulus), c.draws[i]) << "draw " << i + 1;
+    const std::vector<draw_case> draw_cases = {
+        {"demonstration", 122, 256, {233, 178, 113, 106, 121, 162, 1, 90, 9, 146}},
+        {"modulus_not_a_power_of_two", 122, 1000, {681, 370}},
+        {"negative_state_stays_negative", -5, 256, {-80}},
+        {"product_wraps_around", int32_max, 256, {204}},
+        {"remainder_ignores_sign_of_modulus", 122, -256, {233, 178, 113}},
+        {"modulus_one", 122, 1, {0, 0}},
+        {"modulus_zero_keeps_wrapped_sum", int32_max, 0, {2147483596}},
+        {"modulus_zero_chains", 122, 0, {8681, 616370}},
+        {"modulus_zero_reaches_int32_min", seed_giving_int32_min, 0, {int32_min}},
+        {"modulus_minus_one_of_int32_min", seed_giving_int32_min, -1, {0, 0}},
+        {"modulus_int32_min_of_int32_min", seed_giving_int32_min, int32_min, {0}},
+        {"modulus_int32_max", int32_max, int32_max, {2147483596}},
+    };
+    for (const draw_case& example : draw_cases) {
+        SCOPED_TRACE(example.name);
+        pseudo_random_seed(example.seed);
+        for (std::size_t i = 0; i < example.draws.size(); ++i) {
+            EXPECT_EQ(pseudo_random_next(example.modulus), example.draws[i]) << "draw " << i + 1;
         }
     }
 }
@@ -81,10 +80,11 @@ std::int32_t model_step(std::int32_t state, std::int32_t modulus) {
 // Values of every sign and size: a random bit length, a random magnitude of that
 // length and a random sign, now and then replaced by one of the extremes.
 std::int32_t any_int32(std::mt19937& random) {
-    static constexpr std::int32_t extremes[] = {0, 1, -1, 2, -2, int32_min, int32_max};
+    static constexpr auto extremes =
+        std::to_array<std::int32_t>({0, 1, -1, 2, -2, int32_min, int32_max});
     const auto next = [&random] { return static_cast<std::uint32_t>(random()); };
     if (next() % 8 == 0) {
-        return extremes[next() % std::size(extremes)];
+        return extremes.at(next() % extremes.size());
     }
     const std::uint32_t bits = next() % 33;
     const std::uint32_t magnitude = bits == 0 ? 0 : next() >> (32 - bits);

@@ -2,7 +2,8 @@
 # Runs the demonstration program one way and checks what it writes and returns.
 #
 # usage: run_demo.sh CASE EXPECTED_OUTPUT LINE_END COMMAND [ARGUMENT...]
-#   CASE             file, pipe, arguments, empty_environment, full_device or closed_stdout
+#   CASE             file, pipe, arguments, empty_environment, full_device,
+#                    full_device_unbuffered, full_device_line_buffered or closed_stdout
 #   EXPECTED_OUTPUT  the exact standard output of a good run, with line feeds
 #   LINE_END         lf, or crlf where the platform's text mode writes CR LF
 #   COMMAND          the program, with whatever runs it on its target
@@ -41,6 +42,15 @@ pipe)
 arguments) "$@" --help -v 1 '%s%n' '' >"$work/out" 2>"$work/err" || status=$? ;;
 empty_environment) env -i "$@" >"$work/out" 2>"$work/err" || status=$? ;;
 full_device) "$@" >/dev/full 2>"$work/err" || status=$? ;;
+full_device_unbuffered | full_device_line_buffered)
+    # Each line is written at once, so the writes fail while the final flush has
+    # nothing left to write. stdbuf works by preloading a library, which
+    # AddressSanitizer must be told to accept.
+    mode=0
+    [ "$case_name" = full_device_line_buffered ] && mode=L
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        stdbuf -o"$mode" "$@" >/dev/full 2>"$work/err" || status=$?
+    ;;
 closed_stdout) "$@" >&- 2>"$work/err" || status=$? ;;
 *)
     echo "unknown case: $case_name" >&2
@@ -48,12 +58,23 @@ closed_stdout) "$@" >&- 2>"$work/err" || status=$? ;;
     ;;
 esac
 
+# A failed run says so in exactly one line on standard error. It gives the system's
+# reason when the final flush is what failed; when only earlier writes failed, the
+# reason is no longer known. The Windows C runtime writes standard output out at the
+# end of every printf, so there the final flush has nothing left either.
 case $case_name in
-full_device | closed_stdout)
-    [ "$status" -ne 0 ] || fail "a lost write was reported as success (status 0)"
-    [ "$(wc -l <"$work/err")" -eq 1 ] || fail "expected exactly one line on standard error"
-    grep -Eq '^pseudo_random_demo: write error: .+$' "$work/err" ||
-        fail "standard error does not name the program, the write error and its reason"
+full_device | full_device_unbuffered | full_device_line_buffered | closed_stdout)
+    case $case_name in
+    full_device) reason=': No space left on device' ;;
+    closed_stdout) reason=': Bad file descriptor' ;;
+    *) reason= ;;
+    esac
+    [ "$line_end" = crlf ] && reason=
+    printf 'pseudo_random_demo: write error%s\n' "$reason" >"$work/expected_err"
+    [ "$line_end" = crlf ] && sed -i 's/$/\r/' "$work/expected_err"
+    [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+    cmp -s "$work/expected_err" "$work/err" ||
+        fail "standard error is not exactly: $(cat "$work/expected_err")"
     ;;
 *)
     [ "$status" -eq 0 ] || fail "exit status $status, expected 0"

@@ -1,0 +1,27 @@
+# Line and branch coverage with GCC: every object and program of the build is
+# instrumented, the consumer projects that the tests build included, and the target
+# `coverage` prints what the tests reached in the generator and the program.
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(FATAL_ERROR "PSEUDO_RANDOM_COVERAGE needs GCC, not ${CMAKE_CXX_COMPILER_ID}")
+endif()
+foreach(flags IN ITEMS CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS)
+    string(APPEND ${flags} " --coverage")
+endforeach()
+
+find_program(PSEUDO_RANDOM_GCOVR gcovr)
+if(NOT PSEUDO_RANDOM_GCOVR)
+    message(STATUS "gcovr not found (Debian: gcovr): the target coverage is not defined")
+    return()
+endif()
+# gcov must match the compiler that wrote the notes: GCC 12 pairs with gcov-12.
+string(REGEX MATCH "^[0-9]+" gcc_major ${CMAKE_CXX_COMPILER_VERSION})
+find_program(PSEUDO_RANDOM_GCOV NAMES gcov-${gcc_major} gcov REQUIRED)
+set(gcovr ${PSEUDO_RANDOM_GCOVR} --root ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
+    --gcov-executable ${PSEUDO_RANDOM_GCOV}
+    --filter ${PROJECT_SOURCE_DIR}/generator/ --filter ${PROJECT_SOURCE_DIR}/app/
+    --exclude-throw-branches --exclude-unreachable-branches)
+# Run after the tests: the lines, then the branches, then the summary of both.
+add_custom_target(coverage
+    COMMAND ${gcovr}
+    COMMAND ${gcovr} --branches --print-summary
+    USES_TERMINAL VERBATIM)
