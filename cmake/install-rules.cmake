@@ -1,6 +1,9 @@
 # Install rules: the program with its manual page and documents, and the generator as
 # a library that other projects find through CMake or pkg-config. The component
-# `runtime` holds the program, `dev` the library.
+# `runtime` holds the program, `dev` the library; each becomes one Debian package.
+set(PSEUDO_RANDOM_RUNTIME_PACKAGE pseudo-random-demo)
+set(PSEUDO_RANDOM_DEV_PACKAGE libpseudo-random-dev)
+
 # On a multiarch system (Debian and its derivatives) libraries go in lib/<triplet>
 # under every prefix: Debian's packages need it, and the system's linker, CMake and
 # pkg-config all search there.
@@ -49,12 +52,11 @@ else()
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
     # Each package's documents: the license in Debian's machine-readable form, and
     # the changelog.
-    foreach(component_and_package IN ITEMS runtime:pseudo-random-demo dev:libpseudo-random-dev)
-        string(REPLACE ":" ";" component_and_package ${component_and_package})
-        list(GET component_and_package 0 component)
-        list(GET component_and_package 1 package)
+    foreach(component IN ITEMS RUNTIME DEV)
+        string(TOLOWER ${component} component_name)
         install(FILES packaging/debian/copyright ${compressed_dir}/changelog.gz
-            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PSEUDO_RANDOM_${component}_PACKAGE}
+            COMPONENT ${component_name})
     endforeach()
 endif()
 

@@ -3,8 +3,6 @@
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
 set(CPACK_PACKAGE_VENDOR "the pseudo_random_demo authors")
 set(CPACK_PACKAGE_CONTACT "the pseudo_random_demo authors <authors@example.org>")
-set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
-set(CPACK_RESOURCE_FILE_README ${PROJECT_SOURCE_DIR}/README.md)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_VERBATIM_VARIABLES ON)
 
@@ -32,13 +30,13 @@ else()
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_ALL runtime dev)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_DEBIAN_PACKAGE_SOURCE pseudo-random-demo)
+    set(CPACK_DEBIAN_PACKAGE_SOURCE ${PSEUDO_RANDOM_RUNTIME_PACKAGE})
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 
     # A description is the synopsis line, then the extended text, which CPack indents
     # by one blank; an empty line separates its paragraphs.
-    set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME pseudo-random-demo)
+    set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME ${PSEUDO_RANDOM_RUNTIME_PACKAGE})
     set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION math)
     set(CPACK_DEBIAN_RUNTIME_DESCRIPTION [[
 demonstration of a linear congruential generator
@@ -50,7 +48,7 @@ The generator steps its signed 32-bit state as (71 * state + 19) reduced
 by the caller's modulus, with 32-bit wrap-around and a remainder that
 keeps the sign of the sum.]])
 
-    set(CPACK_DEBIAN_DEV_PACKAGE_NAME libpseudo-random-dev)
+    set(CPACK_DEBIAN_DEV_PACKAGE_NAME ${PSEUDO_RANDOM_DEV_PACKAGE})
     set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
     set(CPACK_DEBIAN_DEV_DESCRIPTION [[
 minimal linear congruential generator (development files)

@@ -18,11 +18,13 @@ fail() {
     exit 1
 }
 
+# apt-get takes a package file only by a path that starts with / or ./.
+debs=
 for deb in "$@"; do
-    set -- "$@" "$(cd "$(dirname "$deb")" && pwd)/$(basename "$deb")"
-    shift
+    debs="$debs $(realpath "$deb")"
 done
-DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "$@"
+# shellcheck disable=SC2086 # a list of paths
+DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $debs
 
 [ "$(command -v pseudo_random_demo)" = /usr/bin/pseudo_random_demo ] ||
     fail "pseudo_random_demo on the PATH is not /usr/bin/pseudo_random_demo"
