@@ -69,9 +69,11 @@ full_device | full_device_unbuffered | full_device_line_buffered | closed_stdout
     closed_stdout) reason=': Bad file descriptor' ;;
     *) reason= ;;
     esac
-    [ "$line_end" = crlf ] && reason=
-    printf 'pseudo_random_demo: write error%s\n' "$reason" >"$work/expected_err"
-    [ "$line_end" = crlf ] && sed -i 's/$/\r/' "$work/expected_err"
+    if [ "$line_end" = crlf ]; then
+        printf 'pseudo_random_demo: write error\r\n' >"$work/expected_err"
+    else
+        printf 'pseudo_random_demo: write error%s\n' "$reason" >"$work/expected_err"
+    fi
     [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
     cmp -s "$work/expected_err" "$work/err" ||
         fail "standard error is not exactly: $(cat "$work/expected_err")"
