@@ -60,8 +60,8 @@ esac
 
 # A failed run says so in exactly one line on standard error. It gives the system's
 # reason when the final flush is what failed; when only earlier writes failed, the
-# reason is no longer known. The Windows C runtime writes standard output out at the
-# end of every printf, so there the final flush has nothing left either.
+# reason is no longer known. The Windows C runtime under Wine writes standard output
+# out at every line feed, so there the final flush has nothing left either.
 case $case_name in
 full_device | full_device_unbuffered | full_device_line_buffered | closed_stdout)
     case $case_name in
