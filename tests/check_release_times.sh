@@ -22,16 +22,17 @@ for package in "$@"; do
     case $package in
     *.deb)
         # The ar header of each member: name (16 bytes), then the time (12 bytes).
-        perl -e 'local $/; $_ = <STDIN>; $at = 8;
+        members=$(perl -e 'local $/; $_ = <STDIN>; $at = 8;
             while ($at < length) {
                 ($name, $time, $size) = unpack "A16 A12 x20 A10", substr($_, $at, 60);
                 print "$name $time\n";
                 $at += 60 + $size + $size % 2;
-            }' <"$package" >"$package.times"
+            }' <"$package")
         while read -r name time; do
             [ "$time" = "$epoch" ] || fail "$package: member $name has the time $time"
-        done <"$package.times"
-        rm -f "$package.times"
+        done <<EOF
+$members
+EOF
         for part in --ctrl-tarfile --fsys-tarfile; do
             wrong=$(dpkg-deb "$part" "$package" | tar -tv --full-time --utc | grep -vF " $tar_time ") &&
                 fail "$package: these files do not carry $tar_time:
