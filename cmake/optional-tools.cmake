@@ -1,0 +1,22 @@
+# Optional parts of the build (the figures, the benchmark, coverage, some tests) need
+# tools that a plain build does without. When one is missing, the part is left out
+# with one line saying so; under CI (the environment variable CI is true), where
+# every tool is installed, a missing one is a fault and configuring stops.
+
+# Reports that `tool`, from the Debian package `package`, is missing, so that `part`
+# cannot be built.
+function(pseudo_random_tool_missing tool package part)
+    if("$ENV{CI}" STREQUAL "true")
+        message(FATAL_ERROR "${tool} not found (Debian: ${package}); ${part} needs it")
+    endif()
+    message(STATUS "${tool} not found (Debian: ${package}): ${part} is left out")
+endfunction()
+
+# Looks for the program `tool`, sets `var` to its path, and reports it as missing
+# when it is not found.
+function(pseudo_random_find_tool var tool package part)
+    find_program(${var} ${tool})
+    if(NOT ${var})
+        pseudo_random_tool_missing(${tool} ${package} "${part}")
+    endif()
+endfunction()
