@@ -8,9 +8,8 @@ foreach(flags IN ITEMS CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS)
     string(APPEND ${flags} " --coverage")
 endforeach()
 
-find_program(PSEUDO_RANDOM_GCOVR gcovr)
+pseudo_random_find_tool(PSEUDO_RANDOM_GCOVR gcovr gcovr "the coverage report (target coverage)")
 if(NOT PSEUDO_RANDOM_GCOVR)
-    message(STATUS "gcovr not found (Debian: gcovr): the target coverage is not defined")
     return()
 endif()
 # gcov must match the compiler that wrote the notes: GCC 12 pairs with gcov-12.

@@ -7,9 +7,9 @@
 # cannot be built.
 function(pseudo_random_tool_missing tool package part)
     if("$ENV{CI}" STREQUAL "true")
-        message(FATAL_ERROR "${tool} not found (Debian: ${package}); ${part} needs it")
+        message(FATAL_ERROR "${tool} not found (Debian: ${package}); it is needed for ${part}")
     endif()
-    message(STATUS "${tool} not found (Debian: ${package}): ${part} is left out")
+    message(STATUS "${tool} not found (Debian: ${package}): leaving out ${part}")
 endfunction()
 
 # Looks for the program `tool`, sets `var` to its path, and reports it as missing

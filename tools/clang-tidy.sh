@@ -13,6 +13,8 @@ set -eu
 cd "$(dirname "$0")/.."
 native=$1 windows=${2:-}
 clang_tidy=${CLANG_TIDY:-clang-tidy}
+command -v "$clang_tidy" >/dev/null ||
+    { echo "$clang_tidy not found (Debian: clang-tidy)" >&2; exit 2; }
 
 for build in "$native" $windows; do
     [ -f "$build/compile_commands.json" ] ||

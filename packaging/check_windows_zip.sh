@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks the Windows download as a user gets it: unpacks the zip into a scratch
-# folder, runs the program from there, and checks its imports and version resource.
+# folder, runs the program from there, checks its imports and version resource, and
+# that its text files have the CR LF line ends of Windows.
 #
 # usage: check_windows_zip.sh ZIP EXPECTED_OUTPUT VERSION_INFO OBJDUMP PRINT_VERSION_INFO
 #                             RUNNER...
@@ -9,7 +10,7 @@
 set -eu
 zip=$1 expected=$2 version_info=$3 objdump=$4 print_version_info=$5
 shift 5
-tests=$(cd "$(dirname "$0")" && pwd)
+tests=$(cd "$(dirname "$0")/../tests" && pwd)
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -19,11 +20,15 @@ fail() {
     exit 1
 }
 
+command -v unzip >/dev/null || fail "unzip not found (Debian: unzip)"
 [ -f "$zip" ] || fail "$zip does not exist; build it with: cmake --workflow --preset windows-package"
 unzip -q "$zip" -d "$work"
 folder=$work/$(basename "$zip" .zip)
-for file in pseudo_random_demo.exe LICENSE.txt README.md; do
+for file in pseudo_random_demo.exe LICENSE.txt README.txt; do
     [ -f "$folder/$file" ] || fail "the zip has no $(basename "$folder")/$file"
+done
+for file in LICENSE.txt README.txt; do
+    ! grep -q -v "$(printf '\r')\$" "$folder/$file" || fail "$file has a line that does not end in CR LF"
 done
 
 (cd "$folder" && sh "$tests/run_demo.sh" file "$expected" crlf "$@" ./pseudo_random_demo.exe)

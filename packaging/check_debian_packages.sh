@@ -3,11 +3,9 @@
 # apt-get, uses the program, its manual page and the library from /usr, then removes
 # them and checks that none of their files is left. Needs root.
 #
-# usage: check_debian_packages.sh EXPECTED_OUTPUT DEB...
+# usage: check_debian_packages.sh DEB...
 set -eu
-expected=$1
-shift
-tests=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$(dirname "$0")/.." && pwd)
 packages="pseudo-random-demo libpseudo-random-dev"
 
 work=$(mktemp -d)
@@ -17,6 +15,10 @@ fail() {
     echo "FAIL (Debian packages): $*" >&2
     exit 1
 }
+for tool in apt-get:apt dpkg:dpkg man:man-db cmake:cmake ctest:cmake ninja:ninja-build \
+    pkg-config:pkgconf; do
+    command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
+done
 
 # apt-get takes a package file only by a path that starts with / or ./.
 debs=
@@ -29,11 +31,21 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $debs
 [ "$(command -v pseudo_random_demo)" = /usr/bin/pseudo_random_demo ] ||
     fail "pseudo_random_demo on the PATH is not /usr/bin/pseudo_random_demo"
 pseudo_random_demo >"$work/out" || fail "pseudo_random_demo exited with status $?"
-cmp "$expected" "$work/out" || fail "pseudo_random_demo wrote other lines than $expected"
+cmp "$root/tests/expected_output.txt" "$work/out" ||
+    fail "pseudo_random_demo wrote other lines than tests/expected_output.txt"
 [ "$(man -w pseudo_random_demo)" = /usr/share/man/man1/pseudo_random_demo.1.gz ] ||
     fail "man -w does not find the manual page in /usr/share/man/man1"
-sh "$tests/check_consumer.sh" find_package /usr
-sh "$tests/check_consumer.sh" pkg_config /usr
+
+# The C++11 consumer project, built against /usr with find_package and pkg-config;
+# the package's own file list says where the pkg-config file must point.
+libdir=$(dpkg -L libpseudo-random-dev | sed -n 's|/pkgconfig/pseudo_random\.pc$||p')
+for way in find_package pkg_config; do
+    ctest --build-and-test "$root/tests/consumer" "$work/consumer-$way" --build-generator Ninja \
+        --build-options -DPSEUDO_RANDOM_FROM=$way -DPSEUDO_RANDOM_EXPECTED_PREFIX=/usr \
+        -DPSEUDO_RANDOM_EXPECTED_LIBDIR="$libdir" \
+        --test-command ctest --output-on-failure >"$work/log" 2>&1 ||
+        { cat "$work/log" >&2; fail "the consumer does not build with $way against /usr"; }
+done
 
 # shellcheck disable=SC2086 # a list of package names
 dpkg -L $packages | sort -u >"$work/files"
