@@ -24,11 +24,13 @@ if(NOT changelog_head MATCHES "\\(${PROJECT_VERSION}\\)"
 endif()
 
 # The program. On Windows it sits at the top of the folder, beside its license and
-# README, as a download unpacks it.
+# a README for Windows users, both with the CR LF line ends that Windows expects.
 if(WIN32)
     install(TARGETS pseudo_random_demo RUNTIME DESTINATION . COMPONENT runtime)
-    install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT runtime)
-    install(FILES README.md DESTINATION . COMPONENT runtime)
+    configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+    configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+    install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt
+        DESTINATION . COMPONENT runtime)
 else()
     install(TARGETS pseudo_random_demo RUNTIME COMPONENT runtime)
 

@@ -1,0 +1,70 @@
+#!/bin/sh
+# Checks the release that release.sh wrote into build/release/, in a checkout of the
+# commit it was built from:
+# - SHA256SUMS lists every file of the release, with its right sum;
+# - every time stamp in them is the commit's;
+# - its packages are, byte for byte, the ones that the tested workflows made and
+#   checked (in TESTED_FOLDER...);
+# - the source tarball builds outside git into the same packages;
+# - a C++11 project takes the generator in from the tarball with FetchContent.
+#
+# usage: sh packaging/check_release.sh TESTED_FOLDER...
+set -eu
+root=$(pwd)
+release=$root/build/release
+
+fail() {
+    echo "FAIL (release): $*" >&2
+    exit 1
+}
+for tool in git:git sha256sum:coreutils cmake:cmake ctest:cmake ninja:ninja-build tar:tar; do
+    command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
+done
+[ -f "$release/SHA256SUMS" ] || fail "no release in $release: run sh packaging/release.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+(cd "$release" && sha256sum --strict -c SHA256SUMS) || fail "SHA256SUMS does not match"
+listed=$(awk '{ print $2 }' "$release/SHA256SUMS")
+[ "$listed" = "$(cd "$release" && ls | grep -vx SHA256SUMS)" ] ||
+    fail "SHA256SUMS does not list exactly the files of $release"
+
+epoch=$(git log -1 --format=%ct)
+# shellcheck disable=SC2046 # the release's files
+sh "$root/packaging/check_times.sh" "$epoch" $(printf "$release/%s\n" $listed)
+
+tested_package() {
+    for folder in "$@"; do
+        [ -f "$folder/$name" ] && { echo "$folder/$name"; return; }
+    done
+    fail "no tested package $name in $*"
+}
+tarball=
+for name in $listed; do
+    case $name in
+    *.tar.gz) tarball=$release/$name ;;
+    *) cmp "$release/$name" "$(tested_package "$@")" || fail "$name is not the tested package" ;;
+    esac
+done
+[ -n "$tarball" ] || fail "the release has no source tarball"
+
+# The source, unpacked where no git repository is, gives the same packages.
+tar -xzf "$tarball" -C "$work"
+source=$work/$(basename "$tarball" .tar.gz)
+(cd "$source" && SOURCE_DATE_EPOCH=$epoch sh -c '
+    cmake --workflow --preset release-native && cmake --workflow --preset release-windows' \
+    >"$work/log" 2>&1) || { cat "$work/log" >&2; fail "the source tarball does not build"; }
+for name in $listed; do
+    case $name in
+    *.tar.gz) ;;
+    *) cmp "$release/$name" "$source"/build/release-*/"$name" ||
+        fail "the source tarball builds another $name" ;;
+    esac
+done
+
+ctest --build-and-test "$root/tests/consumer" "$work/consumer" --build-generator Ninja \
+    --build-options -DPSEUDO_RANDOM_FROM=fetch_content -DPSEUDO_RANDOM_TARBALL="$tarball" \
+    -DPSEUDO_RANDOM_TARBALL_SHA256="$(awk '/\.tar\.gz$/ { print $1 }' "$release/SHA256SUMS")" \
+    --test-command ctest --output-on-failure >"$work/log" 2>&1 ||
+    { cat "$work/log" >&2; fail "FetchContent does not take the generator from the tarball"; }
+echo "The release is complete, dated, the tested packages, rebuilt from its source, and fetchable."

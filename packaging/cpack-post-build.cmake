@@ -1,0 +1,55 @@
+# Run by cpack after it has written the packages, before it copies them into the
+# package folder. It writes each package again so that its bytes depend only on the
+# files it holds, not on the umask or on the order in which the file system lists
+# them:
+# - each .deb is built again by dpkg-deb, Debian's own builder, which gives the
+#   members of the outer ar archive fixed modes (CPack takes them from the umask);
+# - the zip is written again with its entries in the order of their names (CPack
+#   takes the file system's order), from the files that CPack staged.
+# Every time stamp is the release's, SOURCE_DATE_EPOCH, which
+# cpack-project-config.cmake sets.
+function(rewrite_deb package)
+    find_program(DPKG_DEB dpkg-deb)
+    if(NOT DPKG_DEB)
+        message(FATAL_ERROR "dpkg-deb not found (Debian: dpkg); it builds the .deb files")
+    endif()
+    cmake_path(GET package STEM LAST_ONLY name)
+    set(tree ${CPACK_TOPLEVEL_DIRECTORY}/${name}-tree)
+    file(REMOVE_RECURSE ${tree})
+    execute_process(COMMAND ${DPKG_DEB} --raw-extract ${package} ${tree}
+        COMMAND_ERROR_IS_FATAL ANY)
+    # One compression thread: the xz stream then never depends on the machine.
+    execute_process(COMMAND ${DPKG_DEB} --root-owner-group --threads-max=1 --build ${tree}
+            ${package}
+        OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE_RECURSE ${tree})
+endfunction()
+
+function(rewrite_zip package)
+    find_program(ZIP zip)
+    if(NOT ZIP)
+        message(FATAL_ERROR "zip not found (Debian: zip); it writes the Windows zip")
+    endif()
+    file(GLOB_RECURSE entries LIST_DIRECTORIES false RELATIVE ${CPACK_TOPLEVEL_DIRECTORY}
+        ${CPACK_TEMPORARY_DIRECTORY}/*)
+    list(SORT entries)
+    # zip takes each entry's time from its file, and with -X it stores no other time
+    # (nor owner) than that DOS time, in local time, which is UTC here.
+    execute_process(COMMAND touch -d @$ENV{SOURCE_DATE_EPOCH} -- ${entries}
+        WORKING_DIRECTORY ${CPACK_TOPLEVEL_DIRECTORY}
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(REMOVE ${package})
+    execute_process(COMMAND ${ZIP} -X -9 -q ${package} -- ${entries}
+        WORKING_DIRECTORY ${CPACK_TOPLEVEL_DIRECTORY}
+        COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+    if(package MATCHES "\\.deb$")
+        rewrite_deb(${package})
+    elseif(package MATCHES "\\.zip$")
+        rewrite_zip(${package})
+    else()
+        message(FATAL_ERROR "No rule to write ${package} again")
+    endif()
+endforeach()
