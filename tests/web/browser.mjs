@@ -1,0 +1,120 @@
+// Starts Debian's Chromium headless under puppeteer-core and opens the explorer page
+// in it, recording every error the page logs and every request it makes beyond its
+// own file.
+import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { delimiter, join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+
+// puppeteer-core, which never downloads a browser of its own.
+async function load_puppeteer() {
+  try {
+    return (await import('puppeteer-core')).default;
+  } catch (error) {
+    throw new Error(
+      `puppeteer-core is missing (${error.message}): run npm ci in tests/web (npm is in Debian's package npm)`,
+    );
+  }
+}
+
+// The browser named by the environment variable CHROMIUM, else chromium on the PATH.
+export function find_chromium() {
+  if (process.env.CHROMIUM) {
+    return process.env.CHROMIUM;
+  }
+  for (const folder of (process.env.PATH ?? '').split(delimiter)) {
+    const candidate = join(folder, 'chromium');
+    try {
+      accessSync(candidate, constants.X_OK);
+      return candidate;
+    } catch {
+      // not in this folder
+    }
+  }
+  throw new Error('chromium not found (Debian: chromium): install it, or name it in CHROMIUM');
+}
+
+// A headless Chromium with a profile of its own that reaches for no network service;
+// the profile is removed when the browser closes.
+export async function launch_browser() {
+  const puppeteer = await load_puppeteer();
+  const profile = mkdtempSync(join(tmpdir(), 'explorer-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: find_chromium(),
+    headless: true,
+    userDataDir: profile,
+    args: [
+      '--disable-gpu',
+      '--disable-quic',
+      '--no-first-run',
+      '--disable-background-networking',
+      '--disable-component-update',
+      '--disable-sync',
+      // Chromium's sandbox refuses to start as root.
+      ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+    ],
+  });
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    await close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return browser;
+}
+
+// The address of the explorer page built by the web build, with `query` appended.
+export function page_address(query = '', page = process.env.EXPLORER_PAGE) {
+  if (!page) {
+    throw new Error('EXPLORER_PAGE names no page: run the tests through CTest');
+  }
+  return `${pathToFileURL(page).href}${query}`;
+}
+
+// Opens `address` in a new tab and waits until the page has run the program. The
+// returned `problems` collects what the page must never do: log an error, throw, or
+// request anything but its own file and the data: URL of its module.
+export async function open_page(browser, address, viewport = { width: 1280, height: 800 }) {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  const problems = [];
+  const own_file = address.replace(/[?#].*$/, '');
+  page.on('console', (entry) => {
+    if (entry.type() === 'error' || entry.type() === 'warn') {
+      problems.push(`console ${entry.type()}: ${entry.text()}`);
+    }
+  });
+  page.on('pageerror', (error) => problems.push(`uncaught: ${error.message}`));
+  page.on('request', (request) => {
+    const url = request.url();
+    if (url.replace(/[?#].*$/, '') !== own_file && !url.startsWith('data:')) {
+      problems.push(`request: ${url}`);
+    }
+  });
+  page.on('requestfailed', (request) => problems.push(`request failed: ${request.url().slice(0, 80)}`));
+  await page.goto(address);
+  await page.waitForFunction(() => document.getElementById('demo').textContent !== '');
+  return { page, problems };
+}
+
+// What the page shows: the listed draws, the texts of the results and of each
+// field's message, and the address's query.
+export function read_view(page) {
+  return page.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    return {
+      draws: [...document.querySelectorAll('#draws li')].map((item) => item.textContent),
+      summary: text('summary'),
+      cycle: text('cycle'),
+      errors: { seed: text('seed-error'), modulus: text('modulus-error'), count: text('count-error') },
+      plots_hidden: document.getElementById('plots').hidden,
+      query: window.location.search,
+    };
+  });
+}
+
+// Replaces what `id` holds by typing `text` into it, as a person does.
+export async function type_into(page, id, text) {
+  await page.click(`#${id}`, { clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type(text);
+}

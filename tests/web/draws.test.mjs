@@ -1,0 +1,117 @@
+// The page's draws: the known values, and a sweep of seeds and moduli compared with
+// the draws of the native generator.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { after, before, describe, test } from 'node:test';
+
+import { launch_browser, open_page, page_address, read_view } from './browser.mjs';
+
+const int32_min = -2147483648;
+const int32_max = 2147483647;
+
+// The draws that the native generator makes.
+function native_draws(seed, modulus, count) {
+  const program = process.env.NATIVE_DRAWS;
+  assert.ok(program, 'NATIVE_DRAWS names no program: run the tests through CTest');
+  return execFileSync(program, [String(seed), String(modulus), String(count)], { encoding: 'utf8' })
+    .trimEnd()
+    .split('\n');
+}
+
+const query = (seed, modulus, count) => `?seed=${seed}&modulus=${modulus}&count=${count}`;
+
+let browser;
+before(async () => {
+  browser = await launch_browser();
+});
+after(() => browser?.close());
+
+describe('known draws', () => {
+  const cases = [
+    {
+      name: 'seed 122 under 256 comes back at draw 64',
+      seed: 122, modulus: 256, count: 128,
+      first: ['233', '178', '113', '106', '121', '162'],
+      at: { 64: '122', 65: '233' },
+      cycle: 'Draw 64 gives the seed again: the draws repeat every 64.',
+    },
+    { name: 'a negative seed gives a negative draw', seed: -5, modulus: 256, count: 1, first: ['-80'] },
+    { name: 'the largest seed wraps around', seed: int32_max, modulus: 256, count: 1, first: ['204'] },
+    { name: 'a modulus that is no power of two', seed: 122, modulus: 1000, count: 2, first: ['681', '370'] },
+    {
+      name: 'the modulus 0 keeps the wrapped sum',
+      seed: 122, modulus: 0, count: 3,
+      first: ['8681', '616370', '43762289'],
+      cycle: 'No state repeats: the 3 draws hold no cycle.',
+    },
+    { name: 'the modulus 0 from the largest seed', seed: int32_max, modulus: 0, count: 1, first: ['2147483596'] },
+    {
+      name: 'the modulus -1 gives 0',
+      seed: 122, modulus: -1, count: 3,
+      first: ['0', '0', '0'],
+      cycle: "Draw 2 gives draw 1's value again: from draw 1 on, the draws repeat every 1.",
+    },
+    { name: 'the most negative seed', seed: int32_min, modulus: 256, count: 3, first: ['-237', '-168', '-133'] },
+    { name: 'a negative modulus', seed: 122, modulus: -256, count: 3, first: ['233', '178', '113'] },
+  ];
+  for (const example of cases) {
+    test(example.name, async () => {
+      const { page, problems } = await open_page(browser, page_address(query(example.seed, example.modulus, example.count)));
+      const view = await read_view(page);
+      assert.deepEqual(view.draws.slice(0, example.first.length), example.first);
+      assert.equal(view.draws.length, example.count);
+      for (const [draw, value] of Object.entries(example.at ?? {})) {
+        assert.equal(view.draws[draw - 1], value, `draw ${draw}`);
+      }
+      if (example.cycle) {
+        assert.equal(view.cycle, example.cycle);
+      }
+      assert.deepEqual(problems, []);
+      await page.close();
+    });
+  }
+});
+
+describe('the native generator', () => {
+  test('gives the same draws for a sweep of seeds and moduli', async () => {
+    const values = [int32_min, int32_min + 1, -1542558677, -65536, -1000, -256, -5, -2, -1, 0, 1, 2, 3, 7,
+      122, 255, 256, 1000, 65536, 123456789, int32_max - 1, int32_max];
+    const count = 40;
+    const { page, problems } = await open_page(browser, page_address());
+    // The form takes each case as a person would give it, without reloading the page.
+    const shown = await page.evaluate((values, count) => {
+      const form = document.getElementById('inputs');
+      const results = {};
+      for (const seed of values) {
+        for (const modulus of values) {
+          document.getElementById('seed').value = String(seed);
+          document.getElementById('modulus').value = String(modulus);
+          document.getElementById('count').value = String(count);
+          form.requestSubmit();
+          results[`${seed} ${modulus}`] = [...document.querySelectorAll('#draws li')].map((item) => item.textContent);
+        }
+      }
+      return results;
+    }, values, count);
+    for (const seed of values) {
+      for (const modulus of values) {
+        assert.deepEqual(shown[`${seed} ${modulus}`], native_draws(seed, modulus, count), `seed ${seed}, modulus ${modulus}`);
+      }
+    }
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+
+  test('gives the first 1,000 of a million draws, and the page says how many it drew', async () => {
+    const { page, problems } = await open_page(browser, page_address(query(-1542558677, 0, 1000000)));
+    const view = await read_view(page);
+    assert.deepEqual(view.draws, native_draws(-1542558677, 0, 1000));
+    assert.equal(
+      view.summary,
+      'Drew 1,000,000 numbers from the seed -1542558677 under the modulus 0; the first 1,000 are listed.',
+    );
+    assert.equal(view.cycle, 'No state repeats: the 1,000,000 draws hold no cycle.');
+    assert.deepEqual(problems, []);
+    await page.close();
+  });
+});
