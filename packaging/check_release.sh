@@ -26,7 +26,7 @@ trap 'rm -rf "$work"' EXIT
 
 (cd "$release" && sha256sum --strict -c SHA256SUMS) || fail "SHA256SUMS does not match"
 listed=$(awk '{ print $2 }' "$release/SHA256SUMS")
-[ "$listed" = "$(cd "$release" && ls | grep -vx SHA256SUMS)" ] ||
+[ "$listed" = "$(cd "$release" && LC_ALL=C ls | grep -vx SHA256SUMS)" ] ||
     fail "SHA256SUMS does not list exactly the files of $release"
 
 epoch=$(git log -1 --format=%ct)
