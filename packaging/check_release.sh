@@ -2,13 +2,15 @@
 # Checks the release that release.sh wrote into build/release/, in a checkout of the
 # commit it was built from:
 # - SHA256SUMS lists every file of the release, with its right sum;
-# - every time stamp in them is the commit's;
-# - its packages are, byte for byte, the ones that the tested workflows made and
-#   checked (in TESTED_FOLDER...);
-# - the source tarball builds outside git into the same packages;
+# - every time stamp in its archives is the commit's;
+# - its packages and its page are, byte for byte, the ones that the tested
+#   workflows made and checked (in TESTED_FOLDER...);
+# - the source tarball builds outside git into the same files;
 # - a C++11 project takes the generator in from the tarball with FetchContent.
 #
 # usage: sh packaging/check_release.sh TESTED_FOLDER...
+#   TESTED_FOLDER  a build folder of a tested workflow: build/default, build/windows
+#                  and build/web
 set -eu
 root=$(pwd)
 release=$root/build/release
@@ -30,20 +32,26 @@ listed=$(awk '{ print $2 }' "$release/SHA256SUMS")
     fail "SHA256SUMS does not list exactly the files of $release"
 
 epoch=$(git log -1 --format=%ct)
-# shellcheck disable=SC2046 # the release's files
-sh "$root/packaging/check_times.sh" "$epoch" $(printf "$release/%s\n" $listed)
+# shellcheck disable=SC2046 # the release's archives; a page holds no time stamp
+sh "$root/packaging/check_times.sh" "$epoch" $(printf "$release/%s\n" $listed | grep -v '\.html$')
 
-tested_package() {
+# The tested file that NAME is released as: the explorer page is index.html.
+tested_file() {
+    case $name in
+    *-explorer.html) tested_name=index.html ;;
+    *) tested_name=$name ;;
+    esac
     for folder in "$@"; do
-        [ -f "$folder/$name" ] && { echo "$folder/$name"; return; }
+        [ -f "$folder/$tested_name" ] && { echo "$folder/$tested_name"; return; }
+        [ -f "$folder/explorer/$tested_name" ] && { echo "$folder/explorer/$tested_name"; return; }
     done
-    fail "no tested package $name in $*"
+    fail "no tested $tested_name for $name in $*"
 }
 tarball=
 for name in $listed; do
     case $name in
     *.tar.gz) tarball=$release/$name ;;
-    *) cmp "$release/$name" "$(tested_package "$@")" || fail "$name is not the tested package" ;;
+    *) cmp "$release/$name" "$(tested_file "$@")" || fail "$name is not the tested one" ;;
     esac
 done
 [ -n "$tarball" ] || fail "the release has no source tarball"
@@ -52,12 +60,13 @@ done
 tar -xzf "$tarball" -C "$work"
 source=$work/$(basename "$tarball" .tar.gz)
 (cd "$source" && SOURCE_DATE_EPOCH=$epoch sh -c '
-    cmake --workflow --preset release-native && cmake --workflow --preset release-windows' \
-    >"$work/log" 2>&1) || { cat "$work/log" >&2; fail "the source tarball does not build"; }
+    for preset in release-native release-windows release-web; do
+        cmake --workflow --preset $preset || exit 1
+    done' >"$work/log" 2>&1) || { cat "$work/log" >&2; fail "the source tarball does not build"; }
 for name in $listed; do
     case $name in
     *.tar.gz) ;;
-    *) cmp "$release/$name" "$source"/build/release-*/"$name" ||
+    *) cmp "$release/$name" "$(tested_file "$source"/build/release-*)" ||
         fail "the source tarball builds another $name" ;;
     esac
 done

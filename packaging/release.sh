@@ -3,8 +3,9 @@
 #   pseudo-random-demo_VERSION_amd64.deb     the program, for Debian
 #   libpseudo-random-dev_VERSION_amd64.deb   the generator library, for Debian
 #   pseudo_random_demo-VERSION-win32.zip     the program, for 32-bit Windows
+#   pseudo_random_demo-VERSION-explorer.html the generator in a web page
 #   pseudo_random_demo-VERSION.tar.gz        the source
-#   SHA256SUMS                               the sums of those four files
+#   SHA256SUMS                               the sums of those five files
 # It builds what it packages without running the tests, which the tested workflows
 # run. Every time stamp in every file is the commit's, so that every run on one
 # commit gives the same bytes, wherever and whenever it runs.
@@ -28,22 +29,25 @@ SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
 
 release=build/release
-rm -rf "$release" build/release-native build/release-windows
+rm -rf "$release" build/release-native build/release-windows build/release-web
 cmake --workflow --preset release-native
 cmake --workflow --preset release-windows
+cmake --workflow --preset release-web
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release-native/CMakeCache.txt)
 mkdir -p "$release"
 cp build/release-native/*.deb build/release-windows/*.zip "$release"
+cp build/release-web/explorer/index.html "$release/pseudo_random_demo-$version-explorer.html"
 # git archive stamps every entry with the commit's time; gzip -n stores no name or
 # time of its own.
 source_name=pseudo_random_demo-$version
 git -c tar.umask=0022 archive --format=tar --prefix="$source_name/" HEAD |
     gzip -9n >"$release/$source_name.tar.gz"
 
+# The sums of every file, in the order of their names.
 cd "$release"
 LC_ALL=C
 export LC_ALL
-sha256sum -- *.deb *.zip *.tar.gz >SHA256SUMS
+sha256sum -- * >SHA256SUMS
 echo "The release of $(git rev-parse --short HEAD) is in $release:"
 cat SHA256SUMS
