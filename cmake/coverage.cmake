@@ -10,6 +10,10 @@ endforeach()
 
 pseudo_random_find_tool(PSEUDO_RANDOM_GCOVR gcovr gcovr "the coverage report (target coverage)")
 if(NOT PSEUDO_RANDOM_GCOVR)
+    # The coverage workflow asks for the report: say why there is none.
+    add_custom_target(coverage
+        COMMAND ${CMAKE_COMMAND} -E echo "gcovr not found (Debian: gcovr): no coverage report"
+        COMMAND ${CMAKE_COMMAND} -E false)
     return()
 endif()
 # gcov must match the compiler that wrote the notes: GCC 12 pairs with gcov-12.

@@ -23,7 +23,7 @@ done
 [ -f packaging/release.sh ] || fail "run it from the root of the checkout"
 # The source release is the commit; the packages must be built from nothing else.
 [ -z "$(git status --porcelain)" ] ||
-    fail "the checkout has changes that are not committed: commit them, or stash them"
+    fail "the checkout has changes or files that are not committed: commit them first"
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
