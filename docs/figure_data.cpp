@@ -3,6 +3,8 @@
 //   figure_data sequence  the first 128 draws from the seed 122 under the modulus 256
 //   figure_data lattice   each state 0..255, the state after it, and its cycle
 //   figure_data minstd    256 successive pairs of std::minstd_rand, reduced to 0..255
+//   figure_data bits      each bit of the first 64 full-word draws (modulus 0) from the
+//                         seed 122, one row of 32 bits for each draw
 #include <array>
 #include <cinttypes>
 #include <cstdint>
@@ -18,6 +20,7 @@ namespace {
 constexpr std::int32_t seed = 122;
 constexpr std::int32_t modulus = 256;
 constexpr int sequence_length = 128;
+constexpr int bits_draws = 64;
 
 void write_sequence() {
     std::printf("# draw value\n");
@@ -68,6 +71,20 @@ void write_minstd() {
     }
 }
 
+// One block for each draw, one line for each bit: the draw, the bit's place and its
+// value.
+void write_bits() {
+    std::printf("# draw bit value\n");
+    pseudo_random_seed(seed);
+    for (int draw = 1; draw <= bits_draws; ++draw) {
+        const auto word = static_cast<std::uint32_t>(pseudo_random_next(0));
+        for (std::uint32_t bit = 0; bit < 32; ++bit) {
+            std::printf("%d %" PRIu32 " %" PRIu32 "\n", draw, bit, (word >> bit) & 1U);
+        }
+        std::printf("\n");
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,8 +96,10 @@ int main(int argc, char** argv) {
         write_lattice();
     } else if (figure == "minstd") {
         write_minstd();
+    } else if (figure == "bits") {
+        write_bits();
     } else {
-        static_cast<void>(std::fputs("usage: figure_data sequence|lattice|minstd\n", stderr));
+        static_cast<void>(std::fputs("usage: figure_data sequence|lattice|minstd|bits\n", stderr));
         return 2;
     }
     const bool flush_failed = std::fflush(stdout) != 0;
