@@ -21,6 +21,7 @@ constexpr std::int32_t seed = 122;
 constexpr std::int32_t modulus = 256;
 constexpr int sequence_length = 128;
 constexpr int bits_draws = 64;
+constexpr std::uint32_t bits_per_word = 32;
 
 void write_sequence() {
     std::printf("# draw value\n");
@@ -78,7 +79,7 @@ void write_bits() {
     pseudo_random_seed(seed);
     for (int draw = 1; draw <= bits_draws; ++draw) {
         const auto word = static_cast<std::uint32_t>(pseudo_random_next(0));
-        for (std::uint32_t bit = 0; bit < 32; ++bit) {
+        for (std::uint32_t bit = 0; bit < bits_per_word; ++bit) {
             std::printf("%d %" PRIu32 " %" PRIu32 "\n", draw, bit, (word >> bit) & 1U);
         }
         std::printf("\n");

@@ -25,14 +25,18 @@ namespace {
 constexpr const char* program_name = "random_words";
 constexpr std::int32_t seed = 122;
 constexpr std::size_t words_per_block = 16384;
+constexpr std::uint32_t bits_per_byte = 8;
+constexpr std::uint32_t bits_per_word = 32;
+constexpr std::uint32_t byte_mask = 0xff;
+constexpr std::int32_t byte_modulus = 256;
 
 using block = std::array<unsigned char, 4 * words_per_block>;
 
 // Stores `word` at `bytes`, least significant byte first.
 void store_word(std::uint32_t word, std::span<unsigned char, 4> bytes) {
     for (unsigned char& byte : bytes) {
-        byte = static_cast<unsigned char>(word & 0xffU);
-        word >>= 8U;
+        byte = static_cast<unsigned char>(word & byte_mask);
+        word >>= bits_per_byte;
     }
 }
 
@@ -74,8 +78,8 @@ int write_lcg256() {
     pseudo_random_seed(seed);
     return write_words([] {
         std::uint32_t word = 0;
-        for (std::uint32_t shift = 0; shift < 32; shift += 8) {
-            word |= static_cast<std::uint32_t>(pseudo_random_next(256)) << shift;
+        for (std::uint32_t shift = 0; shift < bits_per_word; shift += bits_per_byte) {
+            word |= static_cast<std::uint32_t>(pseudo_random_next(byte_modulus)) << shift;
         }
         return word;
     });

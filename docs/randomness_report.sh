@@ -28,7 +28,7 @@ grep -v '^#' randomness_tests.txt >"$work/tests"
 # the test's number, its name, its p-values joined by ", " and its worst verdict.
 run_stream() {
     generator=$1
-    while IFS='|' read -r number options why; do
+    while IFS='|' read -r number options _; do
         # shellcheck disable=SC2086 # the options are separate words
         if ! "$random_words" "$generator" |
             "$dieharder" -g 200 -d "$number" $options $output_options \
@@ -65,8 +65,10 @@ version=$("$dieharder" -l | sed -n 's/.*dieharder version \([^ ]*\) .*/\1/p')
 # The results, a row a test and a column a generator.
 {
     printf '| test |'
+    # shellcheck disable=SC2016,SC2086 # Markdown's backticks; the list of generators
     printf ' `%s` |' $generators
     printf '\n|---|'
+    # shellcheck disable=SC2086 # the list of generators
     printf -- '---|%.0s' $generators
     printf '\n'
     paste -d '|' "$work/lcg" "$work/lcg256" "$work/minstd" "$work/mt19937" |
@@ -92,7 +94,7 @@ paste -d '|' "$work/lcg" "$work/tests" |
 {
     echo '```'
     echo "for generator in $generators; do"
-    while IFS='|' read -r number options why; do
+    while IFS='|' read -r number options _; do
         echo "    random_words \$generator | dieharder -g 200 -d $number${options:+ $options}" \
             "$output_options" | sed "s/-c |\$/-c '|'/"
     done <"$work/tests"

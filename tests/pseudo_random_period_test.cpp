@@ -30,11 +30,11 @@ std::vector<std::uint32_t> full_word_draws() {
 // twice into them.
 std::size_t smallest_period(const std::vector<std::uint32_t>& draws, std::uint32_t mask) {
     for (std::size_t period = 1; period <= draws.size() / 2; ++period) {
-        std::size_t i = 0;
-        while (i + period < draws.size() && ((draws[i] ^ draws[i + period]) & mask) == 0) {
-            ++i;
+        std::size_t draw = 0;
+        while (draw + period < draws.size() && ((draws[draw] ^ draws[draw + period]) & mask) == 0) {
+            ++draw;
         }
-        if (i + period == draws.size()) {
+        if (draw + period == draws.size()) {
             return period;
         }
     }
