@@ -43,7 +43,8 @@ void store_word(std::uint32_t word, std::span<unsigned char, 4> bytes) {
 // Writes the words that `next_word` gives, block after block, until a write fails.
 // Returns 0 when the reader went away, otherwise 1 after saying why on standard error.
 template <typename word_source> int write_words(word_source next_word) {
-    // Unbuffered, so that each block goes to the reader in one write.
+    // Unbuffered, so that each block goes straight to the reader, not through a copy
+    // in the stream's buffer.
     static_cast<void>(std::setvbuf(stdout, nullptr, _IONBF, 0));
     block bytes{};
     for (;;) {

@@ -43,7 +43,7 @@ std::size_t smallest_period(const std::vector<std::uint32_t>& draws, std::uint32
 
 // 71 is 3 modulo 4, not 1, so the low k bits miss their longest period: the low three
 // bits repeat every 2 draws and the low k bits every 2^(k-2).
-TEST(Period, LowKBitsRepeatEvery2ToTheKMinus2Draws) {
+TEST(LowBits, LowestKRepeatEvery2ToTheKMinus2Draws) {
     const std::vector<std::uint32_t> draws = full_word_draws();
     for (int k = 1; k <= max_low_bits; ++k) {
         const std::uint32_t mask = (std::uint32_t{1} << static_cast<std::uint32_t>(k)) - 1;
@@ -55,7 +55,7 @@ TEST(Period, LowKBitsRepeatEvery2ToTheKMinus2Draws) {
 
 // Bit by bit, as the figure of the bits shows them: bits 0 and 1 alternate, bit 2 never
 // changes, and bit b from 3 on repeats every 2^(b-1) draws.
-TEST(Period, EachLowBitOnItsOwn) {
+TEST(LowBits, EachBitOnItsOwnRepeatsEvery2ToTheBitMinus1Draws) {
     const std::vector<std::uint32_t> draws = full_word_draws();
     for (int bit = 0; bit < max_low_bits; ++bit) {
         const std::uint32_t mask = std::uint32_t{1} << static_cast<std::uint32_t>(bit);
