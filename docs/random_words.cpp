@@ -89,8 +89,9 @@ int write_lcg256() {
 int write_minstd() {
     // The engine's 31-bit outputs, taken 16 bits at a time, so that the top bit of a
     // word is not always 0.
-    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the standard's default seed, 1
-    std::independent_bits_engine<std::minstd_rand, 32, std::uint32_t> engine;
+    using minstd_words =
+        std::independent_bits_engine<std::minstd_rand, bits_per_word, std::uint32_t>;
+    minstd_words engine; // NOLINT(cert-msc32-c,cert-msc51-cpp): the standard's seed, 1
     return write_words([&engine] { return engine(); });
 }
 
