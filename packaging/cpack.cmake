@@ -47,7 +47,9 @@ Every run prints the same four lines.
 
 The generator steps its signed 32-bit state as (71 * state + 19) reduced
 by the caller's modulus, with 32-bit wrap-around and a remainder that
-keeps the sign of the sum.]])
+keeps the sign of the sum. It is made for demonstration and teaching, not
+for simulations, games of chance or security: it fails the standard tests
+of randomness.]])
 
     set(CPACK_DEBIAN_DEV_PACKAGE_NAME ${PSEUDO_RANDOM_DEV_PACKAGE})
     set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
@@ -56,6 +58,9 @@ minimal linear congruential generator (development files)
 A static C++ library with one process-wide signed 32-bit state, seeded by
 pseudo_random_seed and advanced by pseudo_random_next, which takes the
 modulus of each draw from the caller.
+
+It is made for demonstration and teaching, not for simulations, games of
+chance or security: it fails the standard tests of randomness.
 
 This package holds the header, the static library, a CMake package for
 find_package(pseudo_random) and a pkg-config file.]])
