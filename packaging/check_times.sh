@@ -28,11 +28,21 @@ dos_time=$(date -u -d "@$((epoch + epoch % 2))" '+%Y%m%d.%H%M%S')
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Each check below appends what holds another time to $wrong.
-wrong=$work/wrong
+# Each check below lists the times it reads into $listing, failing when the tool that
+# reads them fails or finds nothing, then appends what holds another time to $wrong.
+listing=$work/listing wrong=$work/wrong
+list() {
+    "$@" >"$listing" || fail "$file: $1 cannot read it"
+    [ -s "$listing" ] || fail "$file: $1 finds nothing in it"
+}
+# Appends the lines of the listing that do not match the pattern PATTERN (grep -E).
+keep_off_time() {
+    grep -vE "$1" "$listing" >>"$wrong" || true
+}
 # The entries of a tar archive whose time is not the commit's.
 tar_entries_off_time() {
-    tar -tv --full-time --utc "$@" | grep -vF " $tar_time " >>"$wrong" || true
+    list tar -tv --full-time --utc "$@"
+    keep_off_time " $tar_time "
 }
 
 status=0
@@ -43,19 +53,27 @@ for file in "$@"; do
         # ar restores each member's time when extracting with the o modifier.
         deb=$(realpath "$file")
         rm -rf "$work/members" && mkdir "$work/members"
-        (cd "$work/members" && ar xo "$deb" && stat -c '%Y %n' -- *) |
-            grep -v "^$epoch " >>"$wrong" || true
-        dpkg-deb --ctrl-tarfile "$file" | tar_entries_off_time
-        dpkg-deb --fsys-tarfile "$file" | tar_entries_off_time
+        (cd "$work/members" && ar xo "$deb") || fail "$file: ar cannot read it"
+        list stat -c '%Y %n' -- "$work"/members/*
+        sed -i "s|$work/members/||" "$listing"
+        keep_off_time "^$epoch "
+        dpkg-deb --ctrl-tarfile "$file" >"$work/control.tar" || fail "$file: dpkg-deb cannot read it"
+        tar_entries_off_time -f "$work/control.tar"
+        dpkg-deb --fsys-tarfile "$file" >"$work/data.tar" || fail "$file: dpkg-deb cannot read it"
+        tar_entries_off_time -f "$work/data.tar"
         ;;
     *.zip)
         # Without extra fields, zipinfo shows each entry's DOS time as it is stored.
-        zipinfo -v "$file" | grep 'length of extra field:' |
-            grep -v ': *0 bytes$' >>"$wrong" || true
-        zipinfo -T "$file" | awk '/^[-dl]/ && $7 != t' t="$dos_time" >>"$wrong"
-        rm -rf "$work/entries" && unzip -q "$file" '*.exe' -d "$work/entries"
+        list zipinfo -v "$file"
+        grep 'length of extra field:' "$listing" | grep -v ': *0 bytes$' >>"$wrong" || true
+        list zipinfo -T "$file"
+        awk '/^[-dl]/ && $7 != t' t="$dos_time" "$listing" >>"$wrong"
+        rm -rf "$work/entries"
+        unzip -q "$file" '*.exe' -d "$work/entries" || fail "$file: unzip finds no .exe in it"
         for exe in "$work"/entries/*/*.exe; do
-            TZ=UTC objdump -p "$exe" | grep '^Time/Date' | grep -vF "$pe_time" >>"$wrong" || true
+            TZ=UTC list objdump -p "$exe"
+            grep -q '^Time/Date' "$listing" || fail "$exe: objdump shows no link time"
+            grep '^Time/Date' "$listing" | grep -vF "$pe_time" >>"$wrong" || true
         done
         ;;
     *.tar.gz)
