@@ -5,6 +5,10 @@
 
 #include <pseudo_random.hpp>
 
+// The consumer asks for C++11; a library that asked for more would raise the
+// standard it is compiled with, unseen.
+static_assert(__cplusplus == 201103L, "the consumer must build as C++11");
+
 int main() {
     pseudo_random_seed(122);
     const std::int32_t first = pseudo_random_next(1000);
