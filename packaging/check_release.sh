@@ -33,9 +33,12 @@ listed=$(awk '{ print $2 }' "$release/SHA256SUMS")
 
 epoch=$(git log -1 --format=%ct)
 # shellcheck disable=SC2046 # the release's archives; a page holds no time stamp
-sh "$root/packaging/check_times.sh" "$epoch" $(printf "$release/%s\n" $listed | grep -v '\.html$')
+sh "$root/packaging/check_times.sh" "$epoch" $(for name in $listed; do
+    case $name in *.html) ;; *) echo "$release/$name" ;; esac
+done)
 
-# The tested file that NAME is released as: the explorer page is index.html.
+# The file in FOLDER... that the release's file NAME was tested as (the explorer page
+# as explorer/index.html); prints nothing when there is none.
 tested_file() {
     case $name in
     *-explorer.html) tested_name=index.html ;;
@@ -45,13 +48,18 @@ tested_file() {
         [ -f "$folder/$tested_name" ] && { echo "$folder/$tested_name"; return; }
         [ -f "$folder/explorer/$tested_name" ] && { echo "$folder/explorer/$tested_name"; return; }
     done
-    fail "no tested $tested_name for $name in $*"
+}
+# Fails unless the release's file NAME is byte for byte the one in FOLDER....
+same_as_in() {
+    tested=$(tested_file "$@")
+    [ -n "$tested" ] || fail "no $name in $*"
+    cmp "$release/$name" "$tested" || fail "$name differs from $tested"
 }
 tarball=
 for name in $listed; do
     case $name in
     *.tar.gz) tarball=$release/$name ;;
-    *) cmp "$release/$name" "$(tested_file "$@")" || fail "$name is not the tested one" ;;
+    *) same_as_in "$@" ;;
     esac
 done
 [ -n "$tarball" ] || fail "the release has no source tarball"
@@ -66,8 +74,7 @@ source=$work/$(basename "$tarball" .tar.gz)
 for name in $listed; do
     case $name in
     *.tar.gz) ;;
-    *) cmp "$release/$name" "$(tested_file "$source"/build/release-*)" ||
-        fail "the source tarball builds another $name" ;;
+    *) same_as_in "$source"/build/release-* ;;
     esac
 done
 
