@@ -48,6 +48,7 @@ tested_file() {
         [ -f "$folder/$tested_name" ] && { echo "$folder/$tested_name"; return; }
         [ -f "$folder/explorer/$tested_name" ] && { echo "$folder/explorer/$tested_name"; return; }
     done
+    return 0
 }
 # Fails unless the release's file NAME is byte for byte the one in FOLDER....
 same_as_in() {
