@@ -30,6 +30,7 @@ function parse(text, field) {
     return null;
   }
   const value = Number(trimmed);
+  // Adding 0 turns "-0" into 0.
   return value >= field.min && value <= field.max ? value + 0 : null;
 }
 
