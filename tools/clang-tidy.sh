@@ -7,8 +7,8 @@
 #   NATIVE_BUILD   a configured native build (the clang preset: build/clang)
 #   WINDOWS_BUILD  a configured Windows build (the windows preset: build/windows), for
 #                  the sources that only it compiles; without it they are skipped
-# Sources that no build compiles, such as the consumer project's, take the flags of
-# their neighbours in the native build.
+# Sources that no build compiles, such as the explorer's binding, take the flags of
+# their neighbours in the native build; the consumer project's, those flags as C++11.
 set -eu
 cd "$(dirname "$0")/.."
 native=$1 windows=${2:-}
@@ -22,10 +22,13 @@ for build in "$native" $windows; do
 done
 
 # Each source goes with the native build, unless only the Windows build compiles it.
+# The consumer project is C++11, and is checked as such.
 listed() { grep -F "\"file\": \"$PWD/$2\"" "$1/compile_commands.json" >/dev/null; }
-native_sources= windows_sources=
+native_sources= windows_sources= consumer_sources=
 for source in $(git ls-files '*.cpp'); do
-    if ! listed "$native" "$source" && [ -n "$windows" ] && listed "$windows" "$source"; then
+    if [ "${source#tests/consumer/}" != "$source" ]; then
+        consumer_sources="$consumer_sources $source"
+    elif ! listed "$native" "$source" && [ -n "$windows" ] && listed "$windows" "$source"; then
         windows_sources="$windows_sources $source"
     else
         native_sources="$native_sources $source"
@@ -38,6 +41,9 @@ status=0
 # shellcheck disable=SC2086 # lists of words
 printf '%s\n' $native_sources |
     xargs -n 1 -P "$(nproc)" "$clang_tidy" --quiet -p "$native" >>"$output" 2>&1 || status=1
+# shellcheck disable=SC2086
+"$clang_tidy" --quiet -p "$native" --extra-arg=-std=c++11 $consumer_sources >>"$output" 2>&1 ||
+    status=1
 
 if [ -n "$windows_sources" ]; then
     # clang takes the target's C and C++ headers from the cross compiler.
