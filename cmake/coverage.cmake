@@ -1,13 +1,5 @@
-# Line and branch coverage with GCC: every object and program of the build is
-# instrumented, the consumer projects that the tests build included, and the target
-# `coverage` prints what the tests reached in the generator and the program.
-if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    message(FATAL_ERROR "PSEUDO_RANDOM_COVERAGE needs GCC, not ${CMAKE_CXX_COMPILER_ID}")
-endif()
-foreach(flags IN ITEMS CMAKE_C_FLAGS CMAKE_CXX_FLAGS CMAKE_EXE_LINKER_FLAGS)
-    string(APPEND ${flags} " --coverage")
-endforeach()
-
+# The target `coverage`, which prints what the tests reached in the generator and the
+# program, in a build instrumented for GCC's coverage (see build-options.cmake).
 pseudo_random_find_tool(PSEUDO_RANDOM_GCOVR gcovr gcovr "the coverage report (target coverage)")
 if(NOT PSEUDO_RANDOM_GCOVR)
     # The coverage workflow asks for the report: say why there is none.
@@ -22,6 +14,7 @@ find_program(PSEUDO_RANDOM_GCOV NAMES gcov-${gcc_major} gcov REQUIRED)
 set(gcovr ${PSEUDO_RANDOM_GCOVR} --root ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}
     --gcov-executable ${PSEUDO_RANDOM_GCOV}
     --filter ${PROJECT_SOURCE_DIR}/generator/ --filter ${PROJECT_SOURCE_DIR}/app/
+    --filter ${PROJECT_SOURCE_DIR}/write_error/ --exclude ".*/tests/"
     --exclude-throw-branches --exclude-unreachable-branches)
 # Run after the tests: the lines, then the branches, then the summary of both.
 add_custom_target(coverage

@@ -14,13 +14,10 @@ endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The release's documents state its version; keep them in step with the project's.
+# The changelog records each release's version; the newest must be the project's.
 file(STRINGS packaging/debian/changelog changelog_head LIMIT_COUNT 1)
-file(STRINGS app/pseudo_random_demo.1 manual_head LIMIT_COUNT 1)
-if(NOT changelog_head MATCHES "\\(${PROJECT_VERSION}\\)"
-   OR NOT manual_head MATCHES "\"pseudo_random_demo ${PROJECT_VERSION}\"")
-    message(FATAL_ERROR "packaging/debian/changelog and app/pseudo_random_demo.1 must "
-                        "both name the version ${PROJECT_VERSION}")
+if(NOT changelog_head MATCHES "\\(${PROJECT_VERSION}\\)")
+    message(FATAL_ERROR "packaging/debian/changelog must begin with the version ${PROJECT_VERSION}")
 endif()
 
 # The program. On Windows it sits at the top of the folder, beside its license and
@@ -39,10 +36,11 @@ else()
     find_program(PSEUDO_RANDOM_GZIP gzip REQUIRED)
     set(compressed_dir ${CMAKE_BINARY_DIR}/compressed)
     set(compressed_files)
-    foreach(source IN ITEMS app/pseudo_random_demo.1 packaging/debian/changelog)
+    get_target_property(manual_page pseudo_random_demo PSEUDO_RANDOM_MANUAL_PAGE)
+    foreach(source IN ITEMS ${manual_page} ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
         cmake_path(GET source FILENAME name)
         add_custom_command(OUTPUT ${compressed_dir}/${name}.gz
-            COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/${source} ${compressed_dir}/${name}
+            COMMAND ${CMAKE_COMMAND} -E copy ${source} ${compressed_dir}/${name}
             COMMAND ${PSEUDO_RANDOM_GZIP} -9nf ${compressed_dir}/${name}
             DEPENDS ${source}
             VERBATIM)

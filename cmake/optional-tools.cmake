@@ -1,12 +1,14 @@
 # Optional parts of the build (the figures, the benchmark, coverage, some tests) need
 # tools that a plain build does without. When one is missing, the part is left out
-# with one line saying so; under CI (the environment variable CI is true), where
+# with one line saying so; with PSEUDO_RANDOM_REQUIRE_TOOLS on, as under CI, where
 # every tool is installed, a missing one is a fault and configuring stops.
+option(PSEUDO_RANDOM_REQUIRE_TOOLS "Stop configuring when a tool of an optional part is missing"
+    OFF)
 
 # Reports that `tool`, from the Debian package `package`, is missing, so that `part`
 # cannot be built.
 function(pseudo_random_tool_missing tool package part)
-    if("$ENV{CI}" STREQUAL "true")
+    if(PSEUDO_RANDOM_REQUIRE_TOOLS)
         message(FATAL_ERROR "${tool} not found (Debian: ${package}); it is needed for ${part}")
     endif()
     message(STATUS "${tool} not found (Debian: ${package}): leaving out ${part}")

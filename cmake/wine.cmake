@@ -22,3 +22,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
         WINEDLLOVERRIDES=mscoree,mshtml=
         ${PSEUDO_RANDOM_WINE})
 endif()
+
+# Wine sets up its prefix on first use; do it once, before the tests run in parallel.
+add_test(NAME wine.prefix COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init)
+set_tests_properties(wine.prefix PROPERTIES FIXTURES_SETUP target_runner)

@@ -31,8 +31,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $debs
 [ "$(command -v pseudo_random_demo)" = /usr/bin/pseudo_random_demo ] ||
     fail "pseudo_random_demo on the PATH is not /usr/bin/pseudo_random_demo"
 pseudo_random_demo >"$work/out" || fail "pseudo_random_demo exited with status $?"
-cmp "$root/tests/expected_output.txt" "$work/out" ||
-    fail "pseudo_random_demo wrote other lines than tests/expected_output.txt"
+cmp "$root/app/tests/expected_output.txt" "$work/out" ||
+    fail "pseudo_random_demo wrote other lines than app/tests/expected_output.txt"
 [ "$(man -w pseudo_random_demo)" = /usr/share/man/man1/pseudo_random_demo.1.gz ] ||
     fail "man -w does not find the manual page in /usr/share/man/man1"
 
@@ -40,7 +40,7 @@ cmp "$root/tests/expected_output.txt" "$work/out" ||
 # the package's own file list says where the pkg-config file must point.
 libdir=$(dpkg -L libpseudo-random-dev | sed -n 's|/pkgconfig/pseudo_random\.pc$||p')
 for way in find_package pkg_config; do
-    ctest --build-and-test "$root/tests/consumer" "$work/consumer-$way" --build-generator Ninja \
+    ctest --build-and-test "$root/consumers/draws" "$work/consumer-$way" --build-generator Ninja \
         --build-options -DPSEUDO_RANDOM_FROM=$way -DPSEUDO_RANDOM_EXPECTED_PREFIX=/usr \
         -DPSEUDO_RANDOM_EXPECTED_LIBDIR="$libdir" \
         --test-command ctest --output-on-failure >"$work/log" 2>&1 ||

@@ -79,7 +79,7 @@ for name in $listed; do
     esac
 done
 
-ctest --build-and-test "$root/tests/consumer" "$work/consumer" --build-generator Ninja \
+ctest --build-and-test "$root/consumers/draws" "$work/consumer" --build-generator Ninja \
     --build-options -DPSEUDO_RANDOM_FROM=fetch_content -DPSEUDO_RANDOM_TARBALL="$tarball" \
     -DPSEUDO_RANDOM_TARBALL_SHA256="$(awk '/\.tar\.gz$/ { print $1 }' "$release/SHA256SUMS")" \
     --test-command ctest --output-on-failure >"$work/log" 2>&1 ||

@@ -3,14 +3,16 @@
 # folder, runs the program from there, checks its imports and version resource, and
 # that its text files have the CR LF line ends of Windows.
 #
-# usage: check_windows_zip.sh ZIP EXPECTED_OUTPUT VERSION_INFO OBJDUMP PRINT_VERSION_INFO
-#                             RUNNER...
+# usage: check_windows_zip.sh ZIP RUN_DEMO EXPECTED_OUTPUT CHECK_IMPORTS OBJDUMP
+#                             PRINT_VERSION_INFO VERSION_INFO RUNNER...
+#   RUN_DEMO            the program's end-to-end test, run_demo.sh
+#   CHECK_IMPORTS       the check of the DLLs it imports, check_windows_executable.sh
 #   VERSION_INFO        what print_version_info must print for the program
 #   RUNNER              the command that runs a Windows program here (Wine)
 set -eu
-zip=$1 expected=$2 version_info=$3 objdump=$4 print_version_info=$5
-shift 5
-tests=$(cd "$(dirname "$0")/../tests" && pwd)
+zip=$1 run_demo=$2 expected=$3 check_imports=$4 objdump=$5 print_version_info=$6
+version_info=$7
+shift 7
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -31,8 +33,8 @@ for file in LICENSE.txt README.txt; do
     ! grep -q -v "$(printf '\r')\$" "$folder/$file" || fail "$file has a line that does not end in CR LF"
 done
 
-(cd "$folder" && sh "$tests/run_demo.sh" file "$expected" crlf "$@" ./pseudo_random_demo.exe)
-sh "$tests/check_windows_executable.sh" "$objdump" "$folder/pseudo_random_demo.exe"
+(cd "$folder" && sh "$run_demo" file "$expected" crlf "$@" ./pseudo_random_demo.exe)
+sh "$check_imports" "$objdump" "$folder/pseudo_random_demo.exe"
 "$@" "$print_version_info" "$folder/pseudo_random_demo.exe" | tr -d '\r' | diff -u "$version_info" - ||
     fail "the version resource differs from $version_info"
 if "$objdump" -h "$folder/pseudo_random_demo.exe" | grep -q '\.debug_'; then

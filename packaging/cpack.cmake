@@ -22,7 +22,21 @@ if(WIN32)
     # those who build from source.
     set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR};${PROJECT_NAME};runtime;/")
     set(CPACK_PACKAGE_FILE_NAME ${PROJECT_NAME}-${PROJECT_VERSION}-win32)
-    set(PSEUDO_RANDOM_WINDOWS_ZIP ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip)
+    # The zip, once the windows-package workflow has written it, checked as a user gets
+    # it, with the program's own tests.
+    if(TARGET print_version_info)
+        add_custom_target(check-windows-zip
+            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/check_windows_zip.sh
+                ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip
+                $<TARGET_PROPERTY:pseudo_random_demo,PSEUDO_RANDOM_RUN_DEMO>
+                $<TARGET_PROPERTY:pseudo_random_demo,PSEUDO_RANDOM_EXPECTED_OUTPUT>
+                $<TARGET_PROPERTY:print_version_info,PSEUDO_RANDOM_CHECK_IMPORTS>
+                ${CMAKE_OBJDUMP} $<TARGET_FILE:print_version_info>
+                $<TARGET_PROPERTY:print_version_info,PSEUDO_RANDOM_EXPECTED_OUTPUT>
+                ${CMAKE_CROSSCOMPILING_EMULATOR}
+            DEPENDS print_version_info
+            USES_TERMINAL VERBATIM)
+    endif()
 else()
     set(CPACK_GENERATOR DEB)
     # Each package's description below begins with its own synopsis line, so no

@@ -26,7 +26,7 @@ done
 listed() { grep -F "\"file\": \"$PWD/$2\"" "$1/compile_commands.json" >/dev/null; }
 native_sources= windows_sources= consumer_sources=
 for source in $(git ls-files '*.cpp'); do
-    if [ "${source#tests/consumer/}" != "$source" ]; then
+    if [ "${source#consumers/}" != "$source" ]; then
         consumer_sources="$consumer_sources $source"
     elif ! listed "$native" "$source" && [ -n "$windows" ] && listed "$windows" "$source"; then
         windows_sources="$windows_sources $source"

@@ -13,12 +13,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <span>
 #include <string_view>
 
 #include "pseudo_random.hpp"
+#include "write_error.hpp"
 
 namespace {
 
@@ -60,13 +60,7 @@ template <typename word_source> int write_words(word_source next_word) {
     if (reason == EPIPE) {
         return 0;
     }
-    // Should standard error fail as well, nothing is left to report that to.
-    if (reason != 0) {
-        static_cast<void>(
-            std::fprintf(stderr, "%s: write error: %s\n", program_name, std::strerror(reason)));
-    } else {
-        static_cast<void>(std::fprintf(stderr, "%s: write error\n", program_name));
-    }
+    report_write_error(program_name, reason);
     return 1;
 }
 

@@ -1,7 +1,7 @@
 # The first 128 draws from the seed 122 under the modulus 256, value against draw
 # number. Draw 64 gives the seed back, and the sequence repeats from there.
 set terminal svg size 640,380 font "sans,13" background rgb "#ffffff"
-set output "sequence.svg"
+set output svg
 set encoding utf8
 
 set title "The first 128 draws from the seed 122, modulus 256"

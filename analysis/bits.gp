@@ -3,7 +3,7 @@
 # the right repeat in short stripes; the top axis gives, for the lowest eight bits,
 # the number of draws after which each repeats.
 set terminal svg size 640,620 font "sans,12" background rgb "#ffffff"
-set output "bits.svg"
+set output svg
 set encoding utf8
 
 set title "The bits of the first 64 draws from the seed 122, modulus 0" font "sans,14" offset 0,1

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "pseudo_random.hpp"
+#include "write_error.hpp"
 
 namespace {
 
@@ -103,10 +104,5 @@ int main(int argc, char** argv) {
         static_cast<void>(std::fputs("usage: figure_data sequence|lattice|minstd|bits\n", stderr));
         return 2;
     }
-    const bool flush_failed = std::fflush(stdout) != 0;
-    if (flush_failed || std::ferror(stdout) != 0) {
-        static_cast<void>(std::fputs("figure_data: write error\n", stderr));
-        return 1;
-    }
-    return 0;
+    return flush_standard_output("figure_data") ? 0 : 1;
 }

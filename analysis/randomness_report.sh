@@ -4,10 +4,11 @@
 # and writes randomness.md from randomness.md.in with their results. Every stream,
 # test and option is fixed, so a rerun writes the same bytes.
 #
-# usage: randomness_report.sh DIEHARDER RANDOM_WORDS
-#   run in docs/, where the list, the template and the report are
+# usage: randomness_report.sh DIEHARDER RANDOM_WORDS REPORT
+#   REPORT  the report to write; the list and the template are beside this script
 set -eu
-dieharder=$1 random_words=$2
+dieharder=$1 random_words=$2 report=$3
+here=$(dirname "$0")
 
 generators='lcg lcg256 minstd mt19937'
 # dieharder ignores the seed for a stream read from standard input; it is fixed all
@@ -22,7 +23,7 @@ command -v "$dieharder" >/dev/null 2>&1 ||
 
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
-grep -v '^#' randomness_tests.txt >"$work/tests"
+grep -v '^#' "$here/randomness_tests.txt" >"$work/tests"
 
 # Runs every test on one stream and writes one line a test to $work/GENERATOR:
 # the test's number, its name, its p-values joined by ", " and its worst verdict.
@@ -108,6 +109,6 @@ awk -v version="$version" -v summary="$summary" -v tests="$(wc -l <"$work/tests"
     $0 == "@REASONS@" { insert("reasons"); next }
     $0 == "@COMMANDS@" { insert("commands"); next }
     { gsub(/@VERSION@/, version); gsub(/@TESTS@/, tests); gsub(/@SUMMARY@/, summary); print }
-' randomness.md.in >"$work/randomness.md"
-mv "$work/randomness.md" randomness.md
-echo "randomness_report.sh: wrote randomness.md in $(($(date +%s) - start)) s"
+' "$here/randomness.md.in" >"$work/randomness.md"
+mv "$work/randomness.md" "$report"
+echo "randomness_report.sh: wrote $report in $(($(date +%s) - start)) s"

@@ -3,7 +3,7 @@
 # same scale: 256 successive pairs of std::minstd_rand reduced to 0..255, which show
 # no such lines.
 set terminal svg size 640,420 font "sans,12" background rgb "#ffffff"
-set output "lattice.svg"
+set output svg
 set encoding utf8
 
 set multiplot title "Each value against the next, modulus 256" font "sans,14"

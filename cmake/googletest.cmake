@@ -1,0 +1,40 @@
+# GoogleTest for the unit tests, and pseudo_random_unit_test to register them. Native
+# builds take the installed library; cross builds compile it from the source that
+# Debian's googletest package ships, since no prebuilt library exists for the target.
+if(CMAKE_CROSSCOMPILING)
+    set(PSEUDO_RANDOM_GOOGLETEST_SOURCE_DIR /usr/src/googletest/googletest
+        CACHE PATH "GoogleTest source tree to build for the target")
+    if(NOT EXISTS ${PSEUDO_RANDOM_GOOGLETEST_SOURCE_DIR}/CMakeLists.txt)
+        message(FATAL_ERROR
+            "GoogleTest's source was not found in ${PSEUDO_RANDOM_GOOGLETEST_SOURCE_DIR}. "
+            "On Debian, install it with: apt-get install googletest")
+    endif()
+    set(INSTALL_GTEST OFF)
+    # GoogleTest looks for Python for its own tests, which are not built here.
+    set(CMAKE_DISABLE_FIND_PACKAGE_Python ON)
+    # WebAssembly runs the tests on one thread.
+    if(EMSCRIPTEN)
+        set(gtest_disable_pthreads ON)
+    endif()
+    add_subdirectory(${PSEUDO_RANDOM_GOOGLETEST_SOURCE_DIR} ${PROJECT_BINARY_DIR}/googletest
+        EXCLUDE_FROM_ALL SYSTEM)
+else()
+    find_package(GTest REQUIRED)
+endif()
+
+include(GoogleTest)
+
+# Builds the GoogleTest program `name` from name.cpp and registers its tests: each
+# test on its own natively, the whole program as one test on a target's emulator,
+# where every start costs seconds.
+function(pseudo_random_unit_test name)
+    add_executable(${name} ${name}.cpp)
+    target_link_libraries(${name} PRIVATE
+        pseudo_random::pseudo_random GTest::gtest_main pseudo_random_options)
+    if(CMAKE_CROSSCOMPILING)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED target_runner)
+    else()
+        gtest_discover_tests(${name})
+    endif()
+endfunction()
