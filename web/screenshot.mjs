@@ -1,7 +1,7 @@
 // Writes a 1280x800 screenshot of the explorer page, as the README shows it.
 //
 // usage: node screenshot.mjs PAGE OUTPUT.png
-import { launch_browser, open_page, page_address } from '../tests/web/browser.mjs';
+import { launch_browser, page_address, with_page } from '#browser';
 
 const [page_file, output] = process.argv.slice(2);
 if (!page_file || !output) {
@@ -10,11 +10,7 @@ if (!page_file || !output) {
 }
 const browser = await launch_browser();
 try {
-  const { page, problems } = await open_page(browser, page_address('', page_file));
-  await page.screenshot({ path: output, type: 'png' });
-  if (problems.length > 0) {
-    throw new Error(`the page went wrong:\n${problems.join('\n')}`);
-  }
+  await with_page(browser, page_address('', page_file), (page) => page.screenshot({ path: output, type: 'png' }));
 } finally {
   await browser.close();
 }

@@ -1,17 +1,17 @@
 // What one draw costs in WebAssembly, through the page's batch call, under Node.js and
-// in Chromium, beside the native benchmark's figure for the same draw; and how long
-// the page takes to draw, list and plot a million draws.
+// in Chromium, beside a native benchmark's figure for the same draw when one is
+// named; and how long the page takes to draw, list and plot a million draws.
 //
 // usage: node explorer_bench.mjs MODULE PAGE [NATIVE_BENCHMARK]
 //   MODULE            the explorer's module, build/web/web/explorer_module.js
 //   PAGE              the explorer page, build/web/explorer/index.html
-//   NATIVE_BENCHMARK  the native pseudo_random_bench, when it has been built
+//   NATIVE_BENCHMARK  a native pseudo_random_bench, whose figures are shown beside
+//                     these
 import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { resolve } from 'node:path';
 
-import { launch_browser, open_page, page_address } from '../../tests/web/browser.mjs';
+import { launch_browser, page_address, with_page } from '#browser';
 
 const moduli = [256, 1000];
 const draws_per_run = 10000000;
@@ -51,41 +51,39 @@ const browser = await launch_browser();
 let chromium;
 let page_times;
 try {
-  const { page, problems } = await open_page(browser, page_address('', page_file));
-  const page_module = await page.evaluateHandle(() => globalThis.createExplorerModule({ print: () => {} }));
-  chromium = await page.evaluate(measure, page_module, moduli, draws_per_run, repetitions);
-  // From the submit to the next frame: drawing, finding the cycle, listing, plotting.
-  page_times = await page.evaluate(async () => {
-    const times = [];
-    for (let run = 0; run < 5; ++run) {
-      document.getElementById('seed').value = String(run + 1);
-      document.getElementById('modulus').value = '0';
-      document.getElementById('count').value = '1000000';
-      const start = performance.now();
-      document.getElementById('inputs').requestSubmit();
-      await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-      times.push(performance.now() - start);
-    }
-    return times.sort((a, b) => a - b);
+  [chromium, page_times] = await with_page(browser, page_address('', page_file), async (page) => {
+    const page_module = await page.evaluateHandle(() => globalThis.createExplorerModule({ print: () => {} }));
+    const per_draw = await page.evaluate(measure, page_module, moduli, draws_per_run, repetitions);
+    // From the submit to the next frame: drawing, finding the cycle, listing, plotting.
+    const times = await page.evaluate(async () => {
+      const runs = [];
+      for (let run = 0; run < 5; ++run) {
+        document.getElementById('seed').value = String(run + 1);
+        document.getElementById('modulus').value = '0';
+        document.getElementById('count').value = '1000000';
+        const start = performance.now();
+        document.getElementById('inputs').requestSubmit();
+        await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+        runs.push(performance.now() - start);
+      }
+      return runs.sort((a, b) => a - b);
+    });
+    return [per_draw, times];
   });
-  if (problems.length > 0) {
-    throw new Error(`the page went wrong:\n${problems.join('\n')}`);
-  }
 } finally {
   await browser.close();
 }
 
-// The native benchmark's median for generator_draw under each modulus.
+// The native benchmark's median for generator_draw under each modulus, when one is
+// named.
 let native = null;
-if (native_benchmark && existsSync(native_benchmark)) {
+if (native_benchmark) {
   const report = JSON.parse(execFileSync(native_benchmark, [
     '--benchmark_filter=^generator_draw/', `--benchmark_repetitions=${repetitions}`,
     '--benchmark_report_aggregates_only=true', '--benchmark_format=json',
-  ], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+  ], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit'] }));
   native = Object.fromEntries(moduli.map((modulus) => [modulus,
     report.benchmarks.find((entry) => entry.name === `generator_draw/${modulus}_median`).real_time]));
-} else {
-  console.log('The native benchmark was not found: build it with cmake --build --preset default.');
 }
 
 const figure = (value) => value.toFixed(2).padStart(8);
@@ -94,5 +92,9 @@ console.log(`ns per draw, median of ${repetitions} runs of ${draws_per_run.toLoc
 console.log('modulus    native   Node.js  ratio  Chromium  ratio');
 for (const modulus of moduli) {
   console.log(`${String(modulus).padEnd(7)}${native ? figure(native[modulus]) : '       -'}  ${figure(node[modulus])}${ratio(node[modulus], modulus)}  ${figure(chromium[modulus])}${ratio(chromium[modulus], modulus)}`);
+}
+if (!native) {
+  console.log('For the native figures beside these, build the default preset and name its benchmark:');
+  console.log('  cmake --preset web -DPSEUDO_RANDOM_NATIVE_BENCHMARK="$PWD/build/default/bench/pseudo_random_bench"');
 }
 console.log(`The page with 1,000,000 draws, from the submit to the next frame: median ${page_times[2].toFixed(0)} ms, slowest ${page_times[4].toFixed(0)} ms`);

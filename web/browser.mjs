@@ -1,6 +1,7 @@
 // Starts Debian's Chromium headless under puppeteer-core and opens the explorer page
 // in it, recording every error the page logs and every request it makes beyond its
-// own file.
+// own file. The browser tests, the screenshot and the benchmark all use it, as
+// '#browser'.
 import { accessSync, constants, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { delimiter, join } from 'node:path';
@@ -12,7 +13,7 @@ async function load_puppeteer() {
     return (await import('puppeteer-core')).default;
   } catch (error) {
     throw new Error(
-      `puppeteer-core is missing (${error.message}): run npm ci in tests/web (npm is in Debian's package npm)`,
+      `puppeteer-core is missing (${error.message}): run npm ci at the top of the source (npm is in Debian's package npm)`,
     );
   }
 }
@@ -70,13 +71,9 @@ export function page_address(query = '', page = process.env.EXPLORER_PAGE) {
   return `${pathToFileURL(page).href}${query}`;
 }
 
-// Opens `address` in a new tab and waits until the page has run the program. The
-// returned `problems` collects what the page must never do: log an error, throw, or
-// request anything but its own file and the data: URL of its module.
-export async function open_page(browser, address, viewport = { width: 1280, height: 800 }) {
-  const page = await browser.newPage();
-  await page.setViewport(viewport);
-  const problems = [];
+// Collects on `problems` what the page must never do: log an error or a warning,
+// throw, or request anything but its own file and the data: URL of its module.
+function watch(page, address, problems) {
   const own_file = address.replace(/[?#].*$/, '');
   page.on('console', (entry) => {
     if (entry.type() === 'error' || entry.type() === 'warn') {
@@ -91,9 +88,37 @@ export async function open_page(browser, address, viewport = { width: 1280, heig
     }
   });
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url().slice(0, 80)}`));
-  await page.goto(address);
-  await page.waitForFunction(() => document.getElementById('demo').textContent !== '');
-  return { page, problems };
+}
+
+// Opens `address` in a new tab, waits until the page has run the program (unless
+// JavaScript is off), runs `body(page, problems)` and closes the tab, whatever
+// happens. Fails when `problems` (see watch) is not empty at the end: `body` takes
+// out of it what it expects. Returns what `body` returns.
+export async function with_page(browser, address, body, { viewport = { width: 1280, height: 800 }, javascript = true } = {}) {
+  const page = await browser.newPage();
+  const problems = [];
+  let result;
+  try {
+    await page.setViewport(viewport);
+    await page.setJavaScriptEnabled(javascript);
+    watch(page, address, problems);
+    await page.goto(address);
+    if (javascript) {
+      await page.waitForFunction(() => document.getElementById('demo').textContent !== '');
+    }
+    result = await body(page, problems);
+  } catch (error) {
+    if (problems.length > 0) {
+      error.message += `\nThe page also went wrong:\n${problems.join('\n')}`;
+    }
+    throw error;
+  } finally {
+    await page.close();
+  }
+  if (problems.length > 0) {
+    throw new Error(`the page went wrong:\n${problems.join('\n')}`);
+  }
+  return result;
 }
 
 // What the page shows: the listed draws, the texts of the results and of each

@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch_browser, open_page, page_address, read_view } from './browser.mjs';
+import { launch_browser, page_address, read_view, with_page } from '#browser';
 
 let browser;
 before(async () => {
@@ -31,10 +31,9 @@ function plotted_pixels(page) {
 describe('the page', () => {
   test("shows the program's four lines", async () => {
     const expected = readFileSync(process.env.EXPECTED_OUTPUT, 'utf8');
-    const { page, problems } = await open_page(browser, page_address());
-    assert.equal(await page.$eval('#demo', (demo) => demo.textContent), expected);
-    assert.deepEqual(problems, []);
-    await page.close();
+    await with_page(browser, page_address(), async (page) => {
+      assert.equal(await page.$eval('#demo', (demo) => demo.textContent), expected);
+    });
   });
 
   describe('copied alone to another folder', () => {
@@ -65,54 +64,50 @@ describe('the page', () => {
       ['works from a static web server', () => `http://127.0.0.1:${server.address().port}/index.html${query}`],
     ]) {
       test(name, async () => {
-        const { page, problems } = await open_page(browser, address());
-        const view = await read_view(page);
-        assert.deepEqual(view.draws.slice(0, 3), ['233', '178', '113']);
-        assert.equal(view.draws[63], '122');
-        assert.deepEqual(problems, []);
-        await page.close();
+        await with_page(browser, address(), async (page) => {
+          const view = await read_view(page);
+          assert.deepEqual(view.draws.slice(0, 3), ['233', '178', '113']);
+          assert.equal(view.draws[63], '122');
+        });
       });
     }
   });
 
   test('plots a million draws and lists the first 1,000', async () => {
-    const { page, problems } = await open_page(browser, page_address('?seed=1&modulus=0&count=1000000'));
-    assert.equal((await read_view(page)).draws.length, 1000);
-    assert.deepEqual(problems, []);
-    const [sequence, lattice] = await plotted_pixels(page);
-    assert.ok(sequence > 10000 && lattice > 10000, `plotted pixels: ${sequence} and ${lattice}`);
-    await page.close();
+    await with_page(browser, page_address('?seed=1&modulus=0&count=1000000'), async (page) => {
+      assert.equal((await read_view(page)).draws.length, 1000);
+      const [sequence, lattice] = await plotted_pixels(page);
+      assert.ok(sequence > 10000 && lattice > 10000, `plotted pixels: ${sequence} and ${lattice}`);
+    });
   });
 
   test('announces the results to screen readers', async () => {
-    const { page, problems } = await open_page(browser, page_address());
-    const live = await page.$$eval('#summary, #cycle', (parts) =>
-      parts.map((part) => part.closest('[aria-live]')?.getAttribute('aria-live')));
-    assert.deepEqual(live, ['polite', 'polite']);
-    const labels = await page.$$eval('canvas', (canvases) =>
-      canvases.map((canvas) => [canvas.getAttribute('role'), canvas.getAttribute('aria-label') ?? '']));
-    for (const [role, label] of labels) {
-      assert.equal(role, 'img');
-      assert.match(label, /128/);
-    }
-    assert.deepEqual(problems, []);
-    await page.close();
+    await with_page(browser, page_address(), async (page) => {
+      const live = await page.$$eval('#summary, #cycle', (parts) =>
+        parts.map((part) => part.closest('[aria-live]')?.getAttribute('aria-live')));
+      assert.deepEqual(live, ['polite', 'polite']);
+      const labels = await page.$$eval('canvas', (canvases) =>
+        canvases.map((canvas) => [canvas.getAttribute('role'), canvas.getAttribute('aria-label') ?? '']));
+      for (const [role, label] of labels) {
+        assert.equal(role, 'img');
+        assert.match(label, /128/);
+      }
+    });
   });
 
   for (const viewport of [{ width: 320, height: 640 }, { width: 1280, height: 800 }]) {
     test(`fits a screen ${viewport.width} pixels wide`, async () => {
-      const { page, problems } = await open_page(browser, page_address(), viewport);
-      const layout = await page.evaluate(() => ({
-        width: document.documentElement.scrollWidth,
-        right: Math.max(...[...document.querySelectorAll('input, button, canvas, pre')]
-          .map((element) => element.getBoundingClientRect().right)),
-      }));
-      assert.ok(layout.width <= viewport.width, `the page is ${layout.width} pixels wide`);
-      assert.ok(layout.right <= viewport.width, `an element ends at ${layout.right}`);
-      assert.deepEqual(problems, []);
-      const [sequence, lattice] = await plotted_pixels(page);
-      assert.ok(sequence > 0 && lattice > 0, `plotted pixels: ${sequence} and ${lattice}`);
-      await page.close();
+      await with_page(browser, page_address(), async (page) => {
+        const layout = await page.evaluate(() => ({
+          width: document.documentElement.scrollWidth,
+          right: Math.max(...[...document.querySelectorAll('input, button, canvas, pre')]
+            .map((element) => element.getBoundingClientRect().right)),
+        }));
+        assert.ok(layout.width <= viewport.width, `the page is ${layout.width} pixels wide`);
+        assert.ok(layout.right <= viewport.width, `an element ends at ${layout.right}`);
+        const [sequence, lattice] = await plotted_pixels(page);
+        assert.ok(sequence > 0 && lattice > 0, `plotted pixels: ${sequence} and ${lattice}`);
+      }, { viewport });
     });
   }
 });

@@ -1,21 +1,27 @@
 // The page's draws: the known values, and a sweep of seeds and moduli compared with
-// the draws of the native generator.
+// the recurrence written here in exact arithmetic.
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { after, before, describe, test } from 'node:test';
 
-import { launch_browser, open_page, page_address, read_view } from './browser.mjs';
+import { launch_browser, page_address, read_view, with_page } from '#browser';
 
 const int32_min = -2147483648;
 const int32_max = 2147483647;
 
-// The draws that the native generator makes.
-function native_draws(seed, modulus, count) {
-  const program = process.env.NATIVE_DRAWS;
-  assert.ok(program, 'NATIVE_DRAWS names no program: run the tests through CTest');
-  return execFileSync(program, [String(seed), String(modulus), String(count)], { encoding: 'utf8' })
-    .trimEnd()
-    .split('\n');
+// The draws as the generator's contract states them, in BigInt, which neither
+// overflows nor rounds: the sum 71 * state + 19 wrapped to signed 32 bits, then its
+// remainder by the modulus, which BigInt's % truncates toward zero as the library's
+// does. The modulus 0 leaves the sum; by -1 every remainder is 0.
+function reference_draws(seed, modulus, count) {
+  const divisor = BigInt(modulus);
+  let state = BigInt(seed);
+  const draws = [];
+  for (let draw = 0; draw < count; ++draw) {
+    const sum = BigInt.asIntN(32, 71n * state + 19n);
+    state = divisor === 0n ? sum : sum % divisor;
+    draws.push(String(state));
+  }
+  return draws;
 }
 
 const query = (seed, modulus, count) => `?seed=${seed}&modulus=${modulus}&count=${count}`;
@@ -56,30 +62,28 @@ describe('known draws', () => {
   ];
   for (const example of cases) {
     test(example.name, async () => {
-      const { page, problems } = await open_page(browser, page_address(query(example.seed, example.modulus, example.count)));
-      const view = await read_view(page);
-      assert.deepEqual(view.draws.slice(0, example.first.length), example.first);
-      assert.equal(view.draws.length, example.count);
-      for (const [draw, value] of Object.entries(example.at ?? {})) {
-        assert.equal(view.draws[draw - 1], value, `draw ${draw}`);
-      }
-      if (example.cycle) {
-        assert.equal(view.cycle, example.cycle);
-      }
-      assert.deepEqual(problems, []);
-      await page.close();
+      await with_page(browser, page_address(query(example.seed, example.modulus, example.count)), async (page) => {
+        const view = await read_view(page);
+        assert.deepEqual(view.draws.slice(0, example.first.length), example.first);
+        assert.equal(view.draws.length, example.count);
+        for (const [draw, value] of Object.entries(example.at ?? {})) {
+          assert.equal(view.draws[draw - 1], value, `draw ${draw}`);
+        }
+        if (example.cycle) {
+          assert.equal(view.cycle, example.cycle);
+        }
+      });
     });
   }
 });
 
-describe('the native generator', () => {
+describe('the recurrence in exact arithmetic', () => {
   test('gives the same draws for a sweep of seeds and moduli', async () => {
     const values = [int32_min, int32_min + 1, -1542558677, -65536, -1000, -256, -5, -2, -1, 0, 1, 2, 3, 7,
       122, 255, 256, 1000, 65536, 123456789, int32_max - 1, int32_max];
     const count = 40;
-    const { page, problems } = await open_page(browser, page_address());
     // The form takes each case as a person would give it, without reloading the page.
-    const shown = await page.evaluate((values, count) => {
+    const shown = await with_page(browser, page_address(), (page) => page.evaluate((values, count) => {
       const form = document.getElementById('inputs');
       const results = {};
       for (const seed of values) {
@@ -92,26 +96,21 @@ describe('the native generator', () => {
         }
       }
       return results;
-    }, values, count);
+    }, values, count));
     for (const seed of values) {
       for (const modulus of values) {
-        assert.deepEqual(shown[`${seed} ${modulus}`], native_draws(seed, modulus, count), `seed ${seed}, modulus ${modulus}`);
+        assert.deepEqual(shown[`${seed} ${modulus}`], reference_draws(seed, modulus, count), `seed ${seed}, modulus ${modulus}`);
       }
     }
-    assert.deepEqual(problems, []);
-    await page.close();
   });
 
   test('gives the first 1,000 of a million draws, and the page says how many it drew', async () => {
-    const { page, problems } = await open_page(browser, page_address(query(-1542558677, 0, 1000000)));
-    const view = await read_view(page);
-    assert.deepEqual(view.draws, native_draws(-1542558677, 0, 1000));
+    const view = await with_page(browser, page_address(query(-1542558677, 0, 1000000)), read_view);
+    assert.deepEqual(view.draws, reference_draws(-1542558677, 0, 1000));
     assert.equal(
       view.summary,
       'Drew 1,000,000 numbers from the seed -1542558677 under the modulus 0; the first 1,000 are listed.',
     );
     assert.equal(view.cycle, 'No state repeats: the 1,000,000 draws hold no cycle.');
-    assert.deepEqual(problems, []);
-    await page.close();
   });
 });
