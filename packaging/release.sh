@@ -7,9 +7,10 @@
 #   pseudo_random_demo-VERSION-explorer.html the generator in a web page
 #   pseudo_random_demo-VERSION.tar.gz        the source
 #   SHA256SUMS                               the sums of the other files
-# It writes the source tarball from the commit first, unpacks it into a scratch
-# folder and builds every package and the page there (build_release.sh), so that the
-# release is the commit, whatever the work tree holds. It builds without running the
+# It writes the source tarball from the commit first, unpacks it into the scratch
+# folder build/release-source/ and builds every package and the page there
+# (build_release.sh), so that the release is the commit, whatever the work tree
+# holds. It builds without running the
 # tests, which the tested workflows run. It runs in an empty environment
 # (empty_env.sh), and every time stamp in every file is the commit's, so that every
 # run on one commit gives the same bytes, wherever, whenever and by whomever it runs.
@@ -54,17 +55,17 @@ tarball=$(echo "$files" | awk '$1 ~ /\.tar\.gz$/ { print $1 }')
 source_name=${tarball%.tar.gz}
 
 release=$(pwd)/build/release
-rm -rf "$release"
-mkdir -p "$release"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Inside the checkout, so that a build under reprotest sees its file order varied.
+scratch=$(pwd)/build/release-source
+rm -rf "$release" "$scratch"
+mkdir -p "$release" "$scratch"
 # git archive stamps every entry with the commit's time and gives it the mode 0644
 # or 0755; gzip -n stores no name or time of its own.
 git -c tar.umask=0022 -c core.autocrlf=false archive --format=tar --prefix="$source_name/" \
-    --output="$work/$source_name.tar" HEAD
-gzip -9n <"$work/$source_name.tar" >"$release/$tarball"
-tar -xzf "$release/$tarball" -C "$work"
-sh "$work/$source_name/packaging/build_release.sh" "$SOURCE_DATE_EPOCH" "$release"
+    --output="$scratch/$source_name.tar" HEAD
+gzip -9n <"$scratch/$source_name.tar" >"$release/$tarball"
+tar -xzf "$release/$tarball" -C "$scratch"
+sh "$scratch/$source_name/packaging/build_release.sh" "$SOURCE_DATE_EPOCH" "$release"
 
 # The sums of every other file, in the order of their names.
 cd "$release"
