@@ -33,10 +33,10 @@ trap 'rm -rf "$work"' EXIT
 files=$(sh packaging/release_files.sh)
 echo "$files" | awk '{ print $1 }' | LC_ALL=C sort >"$work/promised"
 (cd "$release" && LC_ALL=C ls -A) >"$work/held"
-missing=$(LC_ALL=C comm -23 "$work/promised" "$work/held")
-extra=$(LC_ALL=C comm -13 "$work/promised" "$work/held")
-[ -z "$missing" ] || fail "the release lacks" $missing
-[ -z "$extra" ] || fail "the release holds files it does not promise:" $extra
+missing=$(LC_ALL=C comm -23 "$work/promised" "$work/held" | paste -sd ' ' -)
+extra=$(LC_ALL=C comm -13 "$work/promised" "$work/held" | paste -sd ' ' -)
+[ -z "$missing" ] || fail "the release lacks $missing"
+[ -z "$extra" ] || fail "the release holds files it does not promise: $extra"
 
 grep -vx SHA256SUMS "$work/promised" >"$work/summed"
 awk '{ print $2 }' "$release/SHA256SUMS" | cmp -s - "$work/summed" ||
