@@ -18,46 +18,50 @@ option(PSEUDO_RANDOM_DEBIAN_BUILD_FLAGS
 set(PSEUDO_RANDOM_DEBIAN_ARCH "" CACHE STRING
     "The Debian architecture whose build flags and packages the build makes; empty: the compiler's")
 
-if(NOT PSEUDO_RANDOM_DEBIAN_BUILD_FLAGS)
-    return()
-endif()
-if(WIN32 OR EMSCRIPTEN OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    message(FATAL_ERROR "PSEUDO_RANDOM_DEBIAN_BUILD_FLAGS is for GCC or Clang building for "
-                        "Linux, not ${CMAKE_CXX_COMPILER_ID} for ${CMAKE_SYSTEM_NAME}")
-endif()
-pseudo_random_find_tool(PSEUDO_RANDOM_DPKG_BUILDFLAGS dpkg-buildflags dpkg-dev
-    "Debian's hardening flags")
-pseudo_random_find_tool(PSEUDO_RANDOM_DPKG_ARCHITECTURE dpkg-architecture dpkg-dev
-    "Debian's hardening flags")
-if(NOT PSEUDO_RANDOM_DPKG_BUILDFLAGS OR NOT PSEUDO_RANDOM_DPKG_ARCHITECTURE)
-    return()
-endif()
-
-if(PSEUDO_RANDOM_DEBIAN_ARCH STREQUAL "")
-    if(NOT CMAKE_LIBRARY_ARCHITECTURE)
-        message(FATAL_ERROR "The compiler links from no multiarch folder, so its Debian "
-                            "architecture is not known: set PSEUDO_RANDOM_DEBIAN_ARCH")
+# Puts the flags on pseudo_random_options.
+function(pseudo_random_use_debian_build_flags)
+    if(WIN32 OR EMSCRIPTEN OR NOT CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+        message(FATAL_ERROR "PSEUDO_RANDOM_DEBIAN_BUILD_FLAGS is for GCC or Clang building for "
+                            "Linux, not ${CMAKE_CXX_COMPILER_ID} for ${CMAKE_SYSTEM_NAME}")
     endif()
-    # dpkg-architecture warns that i386's GNU type is i686-linux-gnu; the answer stands.
-    execute_process(COMMAND ${PSEUDO_RANDOM_DPKG_ARCHITECTURE} -t${CMAKE_LIBRARY_ARCHITECTURE}
-            -qDEB_HOST_ARCH
-        OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
-        COMMAND_ERROR_IS_FATAL ANY)
-    set_property(CACHE PSEUDO_RANDOM_DEBIAN_ARCH PROPERTY VALUE ${arch})
-endif()
+    pseudo_random_find_tool(PSEUDO_RANDOM_DPKG_BUILDFLAGS dpkg-buildflags dpkg-dev
+        "Debian's hardening flags")
+    if(NOT PSEUDO_RANDOM_DPKG_BUILDFLAGS)
+        return()
+    endif()
 
-set(debian_environment
-    PATH=/usr/bin:/bin HOME=/nonexistent DEB_HOST_ARCH=${PSEUDO_RANDOM_DEBIAN_ARCH}
-    "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
-    "DEB_CXXFLAGS_MAINT_STRIP=-g -O2")
-foreach(flags IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
-    execute_process(COMMAND env -i ${debian_environment}
-            ${PSEUDO_RANDOM_DPKG_BUILDFLAGS} --get ${flags}
-        OUTPUT_VARIABLE ${flags} OUTPUT_STRIP_TRAILING_WHITESPACE
-        COMMAND_ERROR_IS_FATAL ANY)
-    separate_arguments(debian_${flags} UNIX_COMMAND "${${flags}}")
-endforeach()
-message(STATUS "Debian's build flags for ${PSEUDO_RANDOM_DEBIAN_ARCH}: ${CPPFLAGS} ${CXXFLAGS}; "
-               "linking: ${LDFLAGS}")
-target_compile_options(pseudo_random_options INTERFACE ${debian_CPPFLAGS} ${debian_CXXFLAGS})
-target_link_options(pseudo_random_options INTERFACE ${debian_LDFLAGS})
+    if(PSEUDO_RANDOM_DEBIAN_ARCH STREQUAL "")
+        # From the same package as dpkg-buildflags.
+        find_program(PSEUDO_RANDOM_DPKG_ARCHITECTURE dpkg-architecture REQUIRED)
+        if(NOT CMAKE_LIBRARY_ARCHITECTURE)
+            message(FATAL_ERROR "The compiler links from no multiarch folder, so its Debian "
+                                "architecture is not known: set PSEUDO_RANDOM_DEBIAN_ARCH")
+        endif()
+        # dpkg-architecture warns that i386's GNU type is i686-linux-gnu; the answer stands.
+        execute_process(COMMAND ${PSEUDO_RANDOM_DPKG_ARCHITECTURE} -t${CMAKE_LIBRARY_ARCHITECTURE}
+                -qDEB_HOST_ARCH
+            OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+            COMMAND_ERROR_IS_FATAL ANY)
+        set_property(CACHE PSEUDO_RANDOM_DEBIAN_ARCH PROPERTY VALUE ${arch})
+    endif()
+
+    set(debian_environment
+        PATH=/usr/bin:/bin HOME=/nonexistent DEB_HOST_ARCH=${PSEUDO_RANDOM_DEBIAN_ARCH}
+        "DEB_BUILD_MAINT_OPTIONS=hardening=+all reproducible=-fixfilepath,-fixdebugpath"
+        "DEB_CXXFLAGS_MAINT_STRIP=-g -O2")
+    foreach(flags IN ITEMS CPPFLAGS CXXFLAGS LDFLAGS)
+        execute_process(COMMAND env -i ${debian_environment}
+                ${PSEUDO_RANDOM_DPKG_BUILDFLAGS} --get ${flags}
+            OUTPUT_VARIABLE ${flags} OUTPUT_STRIP_TRAILING_WHITESPACE
+            COMMAND_ERROR_IS_FATAL ANY)
+        separate_arguments(debian_${flags} UNIX_COMMAND "${${flags}}")
+    endforeach()
+    message(STATUS "Debian's build flags for ${PSEUDO_RANDOM_DEBIAN_ARCH}: "
+                   "${CPPFLAGS} ${CXXFLAGS}; linking: ${LDFLAGS}")
+    target_compile_options(pseudo_random_options INTERFACE ${debian_CPPFLAGS} ${debian_CXXFLAGS})
+    target_link_options(pseudo_random_options INTERFACE ${debian_LDFLAGS})
+endfunction()
+
+if(PSEUDO_RANDOM_DEBIAN_BUILD_FLAGS)
+    pseudo_random_use_debian_build_flags()
+endif()

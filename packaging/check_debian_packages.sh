@@ -12,7 +12,8 @@ work=$(mktemp -d)
 # A check that fails before the end removes the packages too.
 purged=no
 # shellcheck disable=SC2086 # a list of package names
-trap '[ "$purged" = yes ] || DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $packages >/dev/null 2>&1
+trap '[ "$purged" = yes ] ||
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $packages >/dev/null 2>&1
     rm -rf "$work"' EXIT
 
 fail() {

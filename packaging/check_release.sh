@@ -45,8 +45,8 @@ awk '{ print $2 }' "$release/SHA256SUMS" | cmp -s - "$work/summed" ||
 
 epoch=$(git log -1 --format=%ct)
 # shellcheck disable=SC2046 # the release's archives; a page holds no time stamp
-sh "$root/packaging/check_times.sh" "$epoch" $(awk -v dir="$release" '!/\.html$/ { print dir "/" $1 }' \
-    "$work/summed")
+sh "$root/packaging/check_times.sh" "$epoch" \
+    $(awk -v dir="$release" '!/\.html$/ { print dir "/" $1 }' "$work/summed")
 tarball=$release/$(grep '\.tar\.gz$' "$work/summed")
 [ "$(gzip -dc "$tarball" | git get-tar-commit-id)" = "$(git rev-parse HEAD)" ] ||
     fail "$(basename "$tarball") is not git archive of the checked-out commit"
@@ -78,4 +78,5 @@ ctest --build-and-test "$root/consumers/draws" "$work/consumer" --build-generato
     -DPSEUDO_RANDOM_TARBALL_SHA256="$(awk '/\.tar\.gz$/ { print $1 }' "$release/SHA256SUMS")" \
     --test-command ctest --output-on-failure >"$work/log" 2>&1 ||
     { cat "$work/log" >&2; fail "FetchContent does not take the generator from the tarball"; }
-echo "The release is complete, dated, the commit, the tested packages, rebuilt from its source, and fetchable."
+echo "The release is complete, dated, the commit, the tested packages, rebuilt from its" \
+    "source, and fetchable."

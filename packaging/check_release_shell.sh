@@ -13,7 +13,8 @@ fail() {
     echo "FAIL (release shell): $*" >&2
     exit 1
 }
-[ -f "$root/build/release/SHA256SUMS" ] || fail "no release in build/release: run sh packaging/release.sh"
+[ -f "$root/build/release/SHA256SUMS" ] ||
+    fail "no release in build/release: run sh packaging/release.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 git clone --quiet --no-checkout "$root" "$work/checkout"
@@ -44,4 +45,5 @@ git checkout --quiet -- app/main.cpp
     fail "under umask 077 and a hostile shell, release.sh gives other bytes"
 cmp build/release/SHA256SUMS "$root/build/release/SHA256SUMS" ||
     fail "under umask 077 and a hostile shell, release.sh gives other files"
-echo "Under umask 077 and a hostile shell, release.sh gives the same release, and it refuses hidden edits."
+echo "Under umask 077 and a hostile shell, release.sh gives the same release; it refuses" \
+    "hidden edits."

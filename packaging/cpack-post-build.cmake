@@ -12,11 +12,13 @@
 # Every time stamp is the release's, SOURCE_DATE_EPOCH, which
 # cpack-project-config.cmake sets.
 
-# Gives the folders and programs among the given paths, and in their folders, the mode 0755 and every other file 0644:
-# X keeps the execute bits only where one was set.
+# Gives the given folders and files, and all that the folders hold, their modes: 0755
+# to a folder or a program, 0644 to any other file (X gives the execute bits to folders
+# and to the files that had one).
 function(normalise_modes)
     execute_process(COMMAND chmod -R u=rwX,go=rX -- ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
+
 function(rewrite_deb package)
     find_program(DPKG_DEB dpkg-deb)
     if(NOT DPKG_DEB)

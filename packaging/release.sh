@@ -45,7 +45,8 @@ hidden=$(git -c core.quotePath=false ls-files -v | sed -n 's/^[Sa-z] //p' |
         fi
     done)
 [ -z "$hidden" ] ||
-    fail "these files differ from the commit, but git is told not to look at them; see git ls-files -v:
+    fail "these files differ from the commit, while git is told not to look at them" \
+        "(git ls-files -v):
 $hidden"
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
