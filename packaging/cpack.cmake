@@ -45,6 +45,11 @@ else()
     set(CPACK_DEB_COMPONENT_INSTALL ON)
     set(CPACK_COMPONENTS_ALL runtime dev)
     set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+    # The architecture whose build flags the build took (cmake/debian-build-flags.cmake);
+    # otherwise CPack asks dpkg for the build machine's.
+    if(PSEUDO_RANDOM_DEBIAN_ARCH)
+        set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PSEUDO_RANDOM_DEBIAN_ARCH})
+    endif()
     set(CPACK_DEBIAN_PACKAGE_SOURCE ${PSEUDO_RANDOM_RUNTIME_PACKAGE})
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
