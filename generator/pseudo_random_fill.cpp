@@ -26,69 +26,69 @@ constexpr std::uint32_t no_wrap_limit = 30246249;
 static_assert(std::uint64_t{multiplier} * (no_wrap_limit - 1) + increment < sign_bit &&
                   std::uint64_t{multiplier} * no_wrap_limit + increment >= sign_bit,
               "no_wrap_limit is the last modulus whose steps cannot wrap");
-// The largest m for which a * x + c, all three below m, stays below 2^32.
+// The largest m for which factor * value + addend, all three below m, stays below 2^32.
 constexpr std::uint32_t lane_limit = 65536;
 // Above this m, one subtraction reduces any sum.
 constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
 constexpr std::size_t lanes = 8;
-constexpr std::uint64_t words = std::uint64_t{1} << 32U;
+constexpr std::uint64_t words = std::uint64_t{1} << half_bits;
 
 // `out` is the caller's array of `count` draws; every index stays below `count`.
 void put(std::int32_t* out, std::size_t index, std::int32_t value) {
     out[index] = value; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
 }
 
-// The constants (a, c) of `lanes` steps of x -> 71x + 19 modulo `period` (2^32 for a
+// The factor and addend of `lanes` steps of x -> 71x + 19 modulo `period` (2^32 for a
 // mask).
-void jump_constants(std::uint64_t period, std::uint32_t& a, std::uint32_t& c) {
-    std::uint64_t jump_a = 1;
-    std::uint64_t jump_c = 0;
+void jump_constants(std::uint64_t period, std::uint32_t& factor, std::uint32_t& addend) {
+    std::uint64_t jump_factor = 1;
+    std::uint64_t jump_addend = 0;
     for (std::size_t step = 0; step < lanes; ++step) {
-        jump_a = jump_a * multiplier % period;
-        jump_c = (jump_c * multiplier + increment) % period;
+        jump_factor = jump_factor * multiplier % period;
+        jump_addend = (jump_addend * multiplier + increment) % period;
     }
-    a = static_cast<std::uint32_t>(jump_a);
-    c = static_cast<std::uint32_t>(jump_c);
+    factor = static_cast<std::uint32_t>(jump_factor);
+    addend = static_cast<std::uint32_t>(jump_addend);
 }
 
-// Draws out[begin, count) from the state x, `step` being one draw.
+// Draws out[begin, count) from `state`, `step` being one draw.
 template <typename map>
-std::int32_t fill_sequential(std::uint32_t x, std::int32_t* out, std::size_t begin,
+std::int32_t fill_sequential(std::uint32_t state, std::int32_t* out, std::size_t begin,
                              std::size_t count, const map& step) {
-    for (std::size_t i = begin; i < count; ++i) {
-        x = step(x);
-        put(out, i, to_signed(x));
+    for (std::size_t index = begin; index < count; ++index) {
+        state = apply(step, state);
+        put(out, index, to_signed(state));
     }
-    return to_signed(x);
+    return to_signed(state);
 }
 
-// As fill_sequential, then, once `lanes` draws are known, on the lanes: the draw i is
-// `jump` of the draw i - lanes.
+// As fill_sequential, then, once `lanes` draws are known, on the lanes: the draw at
+// `index` is `jump` of the draw at index - lanes.
 template <typename map>
-std::int32_t fill_lanes(std::uint32_t x, std::int32_t* out, std::size_t begin, std::size_t count,
-                        const map& step, const map& jump) {
+std::int32_t fill_lanes(std::uint32_t state, std::int32_t* out, std::size_t begin,
+                        std::size_t count, const map& step, const map& jump) {
     if (count - begin <= lanes) {
-        return fill_sequential(x, out, begin, count, step);
+        return fill_sequential(state, out, begin, count, step);
     }
     std::array<std::uint32_t, lanes> lane{};
-    std::size_t i = begin;
+    std::size_t index = begin;
     for (std::uint32_t& value : lane) {
-        x = step(x);
-        value = x;
-        put(out, i++, to_signed(x));
+        state = apply(step, state);
+        value = state;
+        put(out, index++, to_signed(state));
     }
-    for (; count - i >= lanes; i += lanes) {
-        for (std::size_t j = 0; j < lanes; ++j) {
-            lane[j] = jump(lane[j]);
-            put(out, i + j, to_signed(lane[j]));
+    for (; count - index >= lanes; index += lanes) {
+        for (std::size_t offset = 0; offset < lanes; ++offset) {
+            lane.at(offset) = apply(jump, lane.at(offset));
+            put(out, index + offset, to_signed(lane.at(offset)));
         }
     }
-    x = lane[lanes - 1];
-    for (std::size_t j = 0; i < count; ++i, ++j) {
-        x = jump(lane[j]);
-        put(out, i, to_signed(x));
+    state = lane.back();
+    for (std::size_t offset = 0; index < count; ++index, ++offset) {
+        state = apply(jump, lane.at(offset));
+        put(out, index, to_signed(state));
     }
-    return to_signed(x);
+    return to_signed(state);
 }
 
 // Draws out[begin, count) from a state with |state| < m <= no_wrap_limit: a negative
@@ -98,41 +98,41 @@ template <typename map>
 std::int32_t fill_affine(std::int32_t state, std::int32_t* out, std::size_t begin,
                          std::size_t count, const map& positive, const map& negative,
                          const map* jump) {
-    std::size_t i = begin;
-    std::uint32_t x = static_cast<std::uint32_t>(state);
+    std::size_t index = begin;
+    auto value = static_cast<std::uint32_t>(state);
     if (state < 0) {
-        std::uint32_t t = 0U - x;
-        for (; t != 0; ++i) {
-            if (i == count) {
-                return to_signed(0U - t);
+        std::uint32_t negated = 0U - value;
+        for (; negated != 0; ++index) {
+            if (index == count) {
+                return to_signed(0U - negated);
             }
-            t = negative(t);
-            put(out, i, to_signed(0U - t));
+            negated = apply(negative, negated);
+            put(out, index, to_signed(0U - negated));
         }
-        x = 0;
+        value = 0;
     }
-    return jump != nullptr ? fill_lanes(x, out, i, count, positive, *jump)
-                           : fill_sequential(x, out, i, count, positive);
+    return jump != nullptr ? fill_lanes(value, out, index, count, positive, *jump)
+                           : fill_sequential(value, out, index, count, positive);
 }
 
-// Draws under m <= no_wrap_limit through the maps that `make` builds from (a, c), on
-// the lanes if `use_lanes`; `step` is one draw from any state, which brings a seed
-// outside (-m, m) in.
+// Draws under a divisor <= no_wrap_limit through the maps that `make` builds from a
+// factor and an addend, on the lanes if `use_lanes`; `step` is one draw from any
+// state, which brings a seed outside (-divisor, divisor) in.
 template <typename any_step, typename map_maker>
 std::int32_t fill_in_regime(std::int32_t state, std::int32_t* out, std::size_t count,
-                            std::uint32_t m, const any_step& step, const map_maker& make,
+                            std::uint32_t divisor, const any_step& step, const map_maker& make,
                             bool use_lanes, std::uint64_t period) {
     std::size_t begin = 0;
-    if (magnitude(state) >= m) {
+    if (magnitude(state) >= divisor) {
         state = step(state);
         put(out, begin++, state);
     }
     const auto positive = make(multiplier, increment);
     const auto negative = make(multiplier, 0 - std::uint64_t{increment});
-    std::uint32_t a = 0;
-    std::uint32_t c = 0;
-    jump_constants(period, a, c);
-    const auto jump = make(a, c);
+    std::uint32_t factor = 0;
+    std::uint32_t addend = 0;
+    jump_constants(period, factor, addend);
+    const auto jump = make(factor, addend);
     return fill_affine(state, out, begin, count, positive, negative, use_lanes ? &jump : nullptr);
 }
 
@@ -140,9 +140,9 @@ std::int32_t fill_in_regime(std::int32_t state, std::int32_t* out, std::size_t c
 template <typename any_step>
 std::int32_t fill_each(std::int32_t state, std::int32_t* out, std::size_t count,
                        const any_step& step) {
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t index = 0; index < count; ++index) {
         state = step(state);
-        put(out, i, state);
+        put(out, index, state);
     }
     return state;
 }
@@ -154,35 +154,42 @@ std::int32_t pseudo_random_fill_from(std::int32_t state, std::int32_t* out, std:
     if (count == 0) {
         return state;
     }
-    const std::uint32_t m = magnitude(modulus);
-    if (m == 0) {
-        std::uint32_t a = 0;
-        std::uint32_t c = 0;
-        jump_constants(words, a, c);
+    const std::uint32_t divisor = magnitude(modulus);
+    if (divisor == 0) {
+        std::uint32_t factor = 0;
+        std::uint32_t addend = 0;
+        jump_constants(words, factor, addend);
         return fill_lanes(static_cast<std::uint32_t>(state), out, 0, count,
-                          make_map(multiplier, increment, UINT32_MAX), make_map(a, c, UINT32_MAX));
+                          make_map(multiplier, increment, UINT32_MAX),
+                          make_map(factor, addend, UINT32_MAX));
     }
-    if (m == 1) {
+    if (divisor == 1) {
         return fill_each(state, out, count, [](std::int32_t) { return 0; });
     }
-    const std::uint32_t mask = m - 1;
-    if ((m & mask) == 0) {
+    const std::uint32_t mask = divisor - 1;
+    if ((divisor & mask) == 0) {
         const auto step = [mask](std::int32_t value) { return mask_step(value, mask); };
-        if (m > no_wrap_limit) {
+        if (divisor > no_wrap_limit) {
             return fill_each(state, out, count, step);
         }
-        const auto make = [mask](std::uint32_t a, std::uint64_t c) { return make_map(a, c, mask); };
-        return fill_in_regime(state, out, count, m, step, make, true, words);
+        const auto make = [mask](std::uint32_t factor, std::uint64_t addend) {
+            return make_map(factor, addend, mask);
+        };
+        return fill_in_regime(state, out, count, divisor, step, make, true, words);
     }
-    if (m > one_subtraction_limit) {
+    if (divisor > one_subtraction_limit) {
         return fill_each(state, out, count,
-                         [m](std::int32_t value) { return large_step(value, m); });
+                         [divisor](std::int32_t value) { return large_step(value, divisor); });
     }
-    const std::uint64_t r = reciprocal(m);
-    const auto step = [r, m](std::int32_t value) { return reciprocal_step(value, r, m); };
-    if (m > no_wrap_limit) {
+    const std::uint64_t reciprocal = reciprocal_of(divisor);
+    const auto step = [reciprocal, divisor](std::int32_t value) {
+        return reciprocal_step(value, reciprocal, divisor);
+    };
+    if (divisor > no_wrap_limit) {
         return fill_each(state, out, count, step);
     }
-    const auto make = [r, m](std::uint32_t a, std::uint64_t c) { return make_map(a, c, r, m); };
-    return fill_in_regime(state, out, count, m, step, make, m <= lane_limit, m);
+    const auto make = [reciprocal, divisor](std::uint32_t factor, std::uint64_t addend) {
+        return make_map(factor, addend, reciprocal, divisor);
+    };
+    return fill_in_regime(state, out, count, divisor, step, make, divisor <= lane_limit, divisor);
 }

@@ -1,12 +1,13 @@
 // The fill's arithmetic checked over every input, for a set of divisors: each step
 // that reduces a sum from any state, over all 2^32 sums, and the fill itself from every
-// state in (-m, m), on the lanes where they apply. A check to run by hand or in CI,
-// not in the quick suite: ctest -L exhaustive, or the program alone.
+// state in (-divisor, divisor), on the lanes where they apply. Too long for the quick
+// suite: the target check-fill-exhaustive runs it.
 //
 // Every value is compared with the draw's own definition: the sum wrapped to 32 bits,
 // then a remainder that takes the sum's sign. Over the sums that definition is
 // followed incrementally, without a division per sum.
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <cstddef>
 #include <cstdint>
@@ -33,10 +34,12 @@ constexpr bool wide_product = false;
 
 // The divisors: small ones and the bounds of the fill's regimes, numbers on both sides
 // of 2^30, and powers of two.
-constexpr std::uint32_t divisors[] = {3,         7,          1000,       7812,       7813,
-                                      65535,     65537,      16777217,   30246249,   30246250,
-                                      123456789, 1073741823, 1073741825, 1500000001, 2147483647,
-                                      256,       33554432,   2147483648U};
+constexpr std::array<std::uint32_t, 18> divisors = {
+    3,          7,          1000,       7812,     7813,      65535,
+    65537,      16777217,   30246249,   30246250, 123456789, 1073741823,
+    1073741825, 1500000001, 2147483647, 256,      33554432,  2147483648U};
+// Above this divisor, one subtraction reduces any sum.
+constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
 
 // The draw's definition, as pseudo_random_next computes it.
 std::int32_t reference_step(std::int32_t state, std::int32_t modulus) {
@@ -56,38 +59,38 @@ std::uint32_t inverse_of_multiplier() {
     return inverse;
 }
 
-// Checks `step` under m on the sums first_sum, first_sum + 1, ..., count of them, in
+// Checks `step` under `divisor` on the sums first_sum, first_sum + 1, ..., count of them, in
 // the order of their signed values, from the states that give them. Returns the number
 // of mismatches.
 template <typename any_state_step>
-std::uint64_t check_sums(std::uint32_t m, const any_state_step& step, std::int64_t first_sum,
+std::uint64_t check_sums(std::uint32_t divisor, const any_state_step& step, std::int64_t first_sum,
                          std::int64_t count) {
     const std::uint32_t inverse = inverse_of_multiplier();
     auto sum = static_cast<std::uint32_t>(first_sum);
     auto state = static_cast<std::int32_t>((sum - arithmetic::increment) * inverse);
     // The remainder of |sum| while the sum is negative, of the sum from 0 on.
     const std::int64_t size = first_sum < 0 ? -first_sum : first_sum;
-    auto remainder = static_cast<std::uint32_t>(size % std::int64_t{m});
+    auto remainder = static_cast<std::uint32_t>(size % std::int64_t{divisor});
     bool negative = first_sum < 0;
     std::uint64_t mismatches = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
+    for (std::int64_t checked = 0; checked < count; ++checked) {
         const std::int32_t expected = arithmetic::to_signed(negative ? 0U - remainder : remainder);
         const std::int32_t remainder_found = step(state);
         if (remainder_found != expected) {
             if (mismatches++ < 5) {
                 std::printf("divisor %" PRIu32 ", state %" PRId32 ": %" PRId32 ", expected %" PRId32
                             "\n",
-                            m, state, remainder_found, expected);
+                            divisor, state, remainder_found, expected);
             }
         }
         // The next sum: |sum| falls by 1 while negative, rises by 1 from 0 on.
         ++sum;
         state = arithmetic::to_signed(static_cast<std::uint32_t>(state) + inverse);
         if (negative) {
-            remainder = remainder == 0 ? m - 1 : remainder - 1;
+            remainder = remainder == 0 ? divisor - 1 : remainder - 1;
             negative = sum != 0;
         } else {
-            remainder = remainder + 1 == m ? 0 : remainder + 1;
+            remainder = remainder + 1 == divisor ? 0 : remainder + 1;
         }
     }
     return mismatches;
@@ -98,8 +101,8 @@ std::uint64_t check_states(std::int32_t modulus, std::int64_t first, std::int64_
                            std::size_t draws) {
     std::vector<std::int32_t> filled(draws);
     std::uint64_t mismatches = 0;
-    for (std::int64_t i = 0; i < count; ++i) {
-        const auto seed = static_cast<std::int32_t>(first + i);
+    for (std::int64_t checked = 0; checked < count; ++checked) {
+        const auto seed = static_cast<std::int32_t>(first + checked);
         pseudo_random_fill_from(seed, filled.data(), draws, modulus);
         std::int32_t state = seed;
         for (std::size_t draw = 0; draw < draws; ++draw) {
@@ -142,22 +145,32 @@ std::uint64_t in_parallel(std::int64_t begin, std::int64_t end, unsigned workers
     return total;
 }
 
-// Checks the step that the fill takes from any state under m, over all 2^32 sums.
-std::uint64_t check_step(std::uint32_t m, unsigned workers) {
-    const auto check = [m, workers](const auto& step) {
+// Whether the fill's step from any state under `divisor` takes the high product.
+bool steps_through_high_product(std::uint32_t divisor) {
+    return (divisor & (divisor - 1)) != 0 && divisor <= one_subtraction_limit;
+}
+
+// Checks the step that the fill takes from any state under `divisor`, over all 2^32
+// sums.
+std::uint64_t check_step(std::uint32_t divisor, unsigned workers) {
+    const auto check = [divisor, workers](const auto& step) {
         return in_parallel(INT32_MIN, std::int64_t{INT32_MAX} + 1, workers,
-                           [m, &step](std::int64_t first, std::int64_t count) {
-                               return check_sums(m, step, first, count);
+                           [divisor, &step](std::int64_t first, std::int64_t count) {
+                               return check_sums(divisor, step, first, count);
                            });
     };
-    if ((m & (m - 1)) == 0) {
-        return check([m](std::int32_t state) { return arithmetic::mask_step(state, m - 1); });
+    if ((divisor & (divisor - 1)) == 0) {
+        return check(
+            [divisor](std::int32_t state) { return arithmetic::mask_step(state, divisor - 1); });
     }
-    if (m > (1U << 30U)) {
-        return check([m](std::int32_t state) { return arithmetic::large_step(state, m); });
+    if (divisor > one_subtraction_limit) {
+        return check(
+            [divisor](std::int32_t state) { return arithmetic::large_step(state, divisor); });
     }
-    const std::uint64_t r = arithmetic::reciprocal(m);
-    return check([m, r](std::int32_t state) { return arithmetic::reciprocal_step(state, r, m); });
+    const std::uint64_t reciprocal = arithmetic::reciprocal_of(divisor);
+    return check([divisor, reciprocal](std::int32_t state) {
+        return arithmetic::reciprocal_step(state, reciprocal, divisor);
+    });
 }
 
 } // namespace
@@ -171,26 +184,25 @@ int main() {
         return 1;
     }
     std::uint64_t mismatches = 0;
-    for (const std::uint32_t m : divisors) {
+    for (const std::uint32_t divisor : divisors) {
         // Built without the 128-bit type, this program checks only the steps through
         // the high product, the one part built otherwise: it links the same library.
-        const bool through_high_product = (m & (m - 1)) != 0 && m <= (1U << 30U);
-        if (!wide_product && !through_high_product) {
+        if (!wide_product && !steps_through_high_product(divisor)) {
             continue;
         }
-        mismatches += check_step(m, workers);
-        // Where the steps from (-m, m) cannot wrap, the fill from each of those states,
-        // through the lanes where they apply; from other states its first step is the
-        // one just checked.
-        if (wide_product && m <= no_wrap_limit) {
-            const auto modulus = static_cast<std::int32_t>(m);
-            const std::size_t draws = m <= lane_limit ? lanes_checked : 1;
-            mismatches += in_parallel(1 - std::int64_t{m}, m, workers,
+        mismatches += check_step(divisor, workers);
+        // Where the steps from (-divisor, divisor) cannot wrap, the fill from each of
+        // those states, through the lanes where they apply; from other states its first
+        // step is the one just checked.
+        if (wide_product && divisor <= no_wrap_limit) {
+            const auto modulus = static_cast<std::int32_t>(divisor);
+            const std::size_t draws = divisor <= lane_limit ? lanes_checked : 1;
+            mismatches += in_parallel(1 - std::int64_t{divisor}, divisor, workers,
                                       [modulus, draws](std::int64_t first, std::int64_t count) {
                                           return check_states(modulus, first, count, draws);
                                       });
         }
-        std::printf("divisor %" PRIu32 ": %s\n", m, mismatches == 0 ? "exact" : "MISMATCH");
+        std::printf("divisor %" PRIu32 ": %s\n", divisor, mismatches == 0 ? "exact" : "MISMATCH");
     }
     return mismatches == 0 ? 0 : 1;
 }

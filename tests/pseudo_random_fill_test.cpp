@@ -1,6 +1,7 @@
 // pseudo_random_fill against pseudo_random_next: the same draws in the same order,
 // nothing written past the count, and the same state after, seen in the draw that
 // follows the fill.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -75,42 +76,18 @@ void expect_every_count_matches(std::int32_t seed, std::int32_t modulus) {
     }
 }
 
-// The moduli at the edges: those the draw answers directly, powers of two, the bounds
-// of the regimes, and the extremes.
-const std::vector<std::int32_t> edge_moduli = {0,
-                                               1,
-                                               -1,
-                                               2,
-                                               -2,
-                                               3,
-                                               7,
-                                               -7,
-                                               19,
-                                               71,
-                                               256,
-                                               -256,
-                                               1000,
-                                               -1000,
-                                               narrow_reciprocal_failure,
-                                               -narrow_reciprocal_failure,
-                                               narrow_reciprocal_failure + 1,
-                                               lane_limit - 1,
-                                               lane_limit,
-                                               -lane_limit,
-                                               lane_limit + 1,
-                                               1 << 24,
-                                               (1 << 24) + 1,
-                                               no_wrap_limit,
-                                               -no_wrap_limit,
-                                               no_wrap_limit + 1,
-                                               -(no_wrap_limit + 1),
-                                               1 << 25,
-                                               (1 << 30) - 1,
-                                               1 << 30,
-                                               (1 << 30) + 1,
-                                               int32_max,
-                                               -int32_max,
-                                               int32_min};
+// The moduli at the edges.
+constexpr auto edge_moduli = std::to_array<std::int32_t>(
+    {// Those the draw answers directly, small ones and powers of two.
+     0, 1, -1, 2, -2, 3, 7, -7, 19, 71, 256, -256, 1000, -1000,
+     // Where a 32-bit reciprocal would first fail, and where the lanes end.
+     narrow_reciprocal_failure, -narrow_reciprocal_failure, narrow_reciprocal_failure + 1,
+     lane_limit - 1, lane_limit, -lane_limit, lane_limit + 1,
+     // Where the states that cannot wrap end.
+     1 << 24, (1 << 24) + 1, no_wrap_limit, -no_wrap_limit, no_wrap_limit + 1, -(no_wrap_limit + 1),
+     1 << 25,
+     // Where one subtraction starts to do, and the extremes.
+     (1 << 30) - 1, 1 << 30, (1 << 30) + 1, int32_max, -int32_max, int32_min});
 
 // The seed whose step 71 * seed + 19 wraps to `sum`: 71 is odd, so it has an inverse
 // modulo 2^32, whose correct low bits each Newton step doubles.
@@ -176,39 +153,31 @@ TEST(Fill, SplitFillsGiveTheDrawsOfOne) {
     }
 }
 
-// The inverse of 71 modulo `modulus`, by the extended Euclidean algorithm.
-std::int64_t inverse_of_71(std::int64_t modulus) {
-    std::int64_t r0 = modulus;
-    std::int64_t r1 = 71;
-    std::int64_t t0 = 0;
-    std::int64_t t1 = 1;
-    while (r1 != 0) {
-        const std::int64_t quotient = r0 / r1;
-        std::int64_t next = r0 - quotient * r1;
-        r0 = r1;
-        r1 = next;
-        next = t0 - quotient * t1;
-        t0 = t1;
-        t1 = next;
+// A negative state -t under m steps to -((71t - 19) mod m) until it reaches 0, and
+// then stays non-negative. The seed whose draws reach 0 at the draw `draws`, found
+// backwards from 0 through t = (t' + 19) / 71 modulo m, for an m prime to 71.
+std::int32_t seed_reaching_zero(std::int32_t modulus, std::size_t draws) {
+    const std::int64_t size = modulus < 0 ? -std::int64_t{modulus} : modulus;
+    // 71 * inverse = 1 + multiple * size, for the one multiple below 71 that fits.
+    std::int64_t multiple = 0;
+    while ((multiple * size + 1) % 71 != 0) {
+        ++multiple;
     }
-    return (t0 % modulus + modulus) % modulus;
+    const std::int64_t inverse = (multiple * size + 1) / 71;
+    std::int64_t negated = 0;
+    for (std::size_t draw = 0; draw < draws; ++draw) {
+        negated = (negated + 19) * inverse % size;
+    }
+    return static_cast<std::int32_t>(-negated);
 }
 
-// A negative state -t under m steps to -((71t - 19) mod m) until it reaches 0, and
-// then stays non-negative. Seeds that reach 0 after 1 to 2 * lanes + 1 negative
-// draws, found backwards from 0 through t = (t' + 19) / 71 modulo m.
 TEST(Fill, NegativeStatesLeaveThroughZero) {
     for (const std::int32_t modulus : {1000, -1000, 65535, lane_limit + 1, no_wrap_limit}) {
-        const std::int64_t size = modulus < 0 ? -std::int64_t{modulus} : modulus;
-        const std::int64_t inverse = inverse_of_71(size);
-        std::int64_t t = 0;
-        for (std::size_t steps = 1; steps <= 2 * lanes + 1; ++steps) {
-            t = (t + 19) * inverse % size;
-            const auto seed = static_cast<std::int32_t>(-t);
-            const std::vector<std::int32_t> expected = expected_draws(seed, modulus, steps);
-            ASSERT_LT(seed, 0);
-            ASSERT_EQ(expected[steps - 1], 0) << "seed " << seed << ", modulus " << modulus;
-            ASSERT_GT(expected[steps], 0) << "seed " << seed << ", modulus " << modulus;
+        for (std::size_t draws = 1; draws <= 2 * lanes + 1; ++draws) {
+            const std::int32_t seed = seed_reaching_zero(modulus, draws);
+            const std::vector<std::int32_t> expected = expected_draws(seed, modulus, draws);
+            ASSERT_TRUE(seed < 0 && expected[draws - 1] == 0 && expected[draws] > 0)
+                << "seed " << seed << " does not reach 0 at draw " << draws << " under " << modulus;
             expect_every_count_matches(seed, modulus);
         }
     }
