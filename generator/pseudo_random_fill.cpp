@@ -78,15 +78,19 @@ std::int32_t fill_lanes(std::uint32_t state, std::int32_t* out, std::size_t begi
         put(out, index++, to_signed(state));
     }
     for (; count - index >= lanes; index += lanes) {
-        for (std::size_t offset = 0; offset < lanes; ++offset) {
-            lane.at(offset) = apply(jump, lane.at(offset));
-            put(out, index + offset, to_signed(lane.at(offset)));
+        std::size_t offset = index;
+        for (std::uint32_t& value : lane) {
+            value = apply(jump, value);
+            put(out, offset++, to_signed(value));
         }
     }
     state = lane.back();
-    for (std::size_t offset = 0; index < count; ++index, ++offset) {
-        state = apply(jump, lane.at(offset));
-        put(out, index, to_signed(state));
+    for (const std::uint32_t value : lane) {
+        if (index == count) {
+            break;
+        }
+        state = apply(jump, value);
+        put(out, index++, to_signed(state));
     }
     return to_signed(state);
 }
