@@ -152,12 +152,12 @@ export function read_view(page) {
   });
 }
 
-// The nodes of the page's accessibility tree, as { role, name }: what a screen reader
-// can reach.
+// The nodes of the page's accessibility tree, as { role, name, description, invalid }:
+// what a screen reader can reach.
 export async function accessible_nodes(page) {
   const nodes = [];
   const walk = (node) => {
-    nodes.push({ role: node.role, name: node.name ?? '' });
+    nodes.push({ role: node.role, name: node.name ?? '', description: node.description ?? '', invalid: node.invalid === 'true' });
     (node.children ?? []).forEach(walk);
   };
   walk(await page.accessibility.snapshot({ interestingOnly: false }));

@@ -40,19 +40,17 @@ async function assert_refused(page, field) {
   for (const other of Object.keys(ranges).filter((key) => key !== field)) {
     assert.equal(view.errors[other], '', `no message for the ${other}`);
   }
-  const reached = (await accessible_nodes(page)).filter(({ role, name }) =>
+  // A screen reader finds no result, and finds the field invalid and described by its
+  // range and its message, which is an alert.
+  const nodes = await accessible_nodes(page);
+  const reached = nodes.filter(({ role, name }) =>
     ['image', 'table', 'list', 'listitem'].includes(role) || /^(The draws|Step by step|Drew |Plot of)/.test(name));
   assert.deepEqual(reached, [], 'no result reaches a screen reader');
-  const alert = await page.$eval(`#${field}`, (input) => {
-    const described_by = input.getAttribute('aria-describedby').split(' ');
-    const message = document.getElementById(`${input.id}-error`);
-    return {
-      role: message.getAttribute('role'),
-      referred: described_by.includes(message.id),
-      invalid: input.getAttribute('aria-invalid'),
-    };
-  });
-  assert.deepEqual(alert, { role: 'alert', referred: true, invalid: 'true' });
+  const boxes = nodes.filter(({ role }) => role === 'textbox');
+  assert.deepEqual(boxes.map(({ invalid }) => invalid), Object.keys(ranges).map((key) => key === field));
+  const box = boxes[Object.keys(ranges).indexOf(field)];
+  assert.ok(box.description.includes(ranges[field]) && box.description.includes(view.errors[field]), `described as "${box.description}"`);
+  assert.ok(nodes.some(({ role }) => role === 'alert'), 'the message is an alert');
   return view;
 }
 
@@ -109,7 +107,8 @@ describe('bad input', () => {
       assert.deepEqual(view.draws, ['233', '178']);
       assert.equal(view.plots.length, 2);
       assert.deepEqual(view.errors, { seed: '', modulus: '', count: '' });
-      assert.equal(await page.$eval('#seed', (input) => input.getAttribute('aria-invalid')), 'false');
+      const boxes = (await accessible_nodes(page)).filter(({ role }) => role === 'textbox');
+      assert.deepEqual(boxes.map(({ invalid }) => invalid), [false, false, false]);
     });
   });
 });

@@ -119,8 +119,9 @@ describe('the page', () => {
       await with_page(browser, page_address(), async (page) => {
         const layout = await page.evaluate(() => ({
           width: document.documentElement.scrollWidth,
-          right: Math.max(...[...document.querySelectorAll('input, button, canvas, pre, table, footer')]
-            .map((element) => element.parentElement.getBoundingClientRect().right)),
+          // The table scrolls sideways in its box on a narrow screen.
+          right: Math.max(...[...document.querySelectorAll('input, button, canvas, pre, .steps, footer')]
+            .map((element) => element.getBoundingClientRect().right)),
         }));
         assert.ok(layout.width <= viewport.width, `the page is ${layout.width} pixels wide`);
         assert.ok(layout.right <= viewport.width, `an element ends at ${layout.right}`);
