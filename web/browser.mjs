@@ -90,17 +90,20 @@ function watch(page, address, problems) {
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url().slice(0, 80)}`));
 }
 
-// Opens `address` in a new tab, waits until the page has run the program (unless
-// JavaScript is off), runs `body(page, problems)` and closes the tab, whatever
-// happens. Fails when `problems` (see watch) is not empty at the end: `body` takes
+// Opens `address` in a new tab, with `before` run in it ahead of the page's own
+// scripts, waits until the page has run the program (unless JavaScript is off), runs
+// `body(page, problems)` and closes the tab, whatever happens. Fails when `problems` (see watch) is not empty at the end: `body` takes
 // out of it what it expects. Returns what `body` returns.
-export async function with_page(browser, address, body, { viewport = { width: 1280, height: 800 }, javascript = true } = {}) {
+export async function with_page(browser, address, body, { viewport = { width: 1280, height: 800 }, javascript = true, before = null } = {}) {
   const page = await browser.newPage();
   const problems = [];
   let result;
   try {
     await page.setViewport(viewport);
     await page.setJavaScriptEnabled(javascript);
+    if (before) {
+      await page.evaluateOnNewDocument(before);
+    }
     watch(page, address, problems);
     await page.goto(address);
     if (javascript) {
@@ -121,20 +124,44 @@ export async function with_page(browser, address, body, { viewport = { width: 12
   return result;
 }
 
-// What the page shows: the listed draws, the texts of the results and of each
-// field's message, and the address's query.
+// What a person sees on the page once the frame that a request waits for is painted:
+// the texts of the results, of each field's range and message, the listed draws, the
+// rows of the table of steps, the plots and their captions, and the address's query.
+// What is not rendered, or not visible, is left out: an empty text, or no item.
 export function read_view(page) {
-  return page.evaluate(() => {
-    const text = (id) => document.getElementById(id).textContent;
+  return page.evaluate(async () => {
+    await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+    const seen = (node) =>
+      node.checkVisibility({ opacityProperty: true, visibilityProperty: true }) && node.getClientRects().length > 0;
+    const all = (selector) => [...document.querySelectorAll(selector)].filter(seen);
+    const text = (id) => all(`#${id}`).map((node) => node.innerText).join('');
+    const per_field = (suffix) => Object.fromEntries(['seed', 'modulus', 'count'].map((key) => [key, text(`${key}-${suffix}`)]));
     return {
-      draws: [...document.querySelectorAll('#draws li')].map((item) => item.textContent),
       summary: text('summary'),
       cycle: text('cycle'),
-      errors: { seed: text('seed-error'), modulus: text('modulus-error'), count: text('count-error') },
-      plots_hidden: document.getElementById('plots').hidden,
+      // Each item reads "1. 233": its number, then the draw.
+      draws: all('#draws li').map((item, index) => item.innerText.replace(new RegExp(`^${index + 1}\\. `), '')),
+      steps: all('#steps tbody tr').map((row) => [...row.cells].map((cell) => cell.innerText)),
+      steps_caption: text('steps-caption'),
+      plots: all('canvas').map((canvas) => canvas.id),
+      captions: all('figcaption').map((caption) => caption.innerText),
+      errors: per_field('error'),
+      ranges: per_field('range'),
       query: window.location.search,
     };
   });
+}
+
+// The nodes of the page's accessibility tree, as { role, name, description, invalid }:
+// what a screen reader can reach.
+export async function accessible_nodes(page) {
+  const nodes = [];
+  const walk = (node) => {
+    nodes.push({ role: node.role, name: node.name ?? '', description: node.description ?? '', invalid: node.invalid === 'true' });
+    (node.children ?? []).forEach(walk);
+  };
+  walk(await page.accessibility.snapshot({ interestingOnly: false }));
+  return nodes;
 }
 
 // Replaces what `id` holds by typing `text` into it, as a person does.

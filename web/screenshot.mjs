@@ -1,4 +1,5 @@
-// Writes a 1280x800 screenshot of the explorer page, as the README shows it.
+// Writes the README's screenshot of the explorer page: 1280 pixels wide, from the top
+// of the page down to its table of the first draws.
 //
 // usage: node screenshot.mjs PAGE OUTPUT.png
 import { launch_browser, page_address, with_page } from '#browser';
@@ -10,7 +11,15 @@ if (!page_file || !output) {
 }
 const browser = await launch_browser();
 try {
-  await with_page(browser, page_address('', page_file), (page) => page.screenshot({ path: output, type: 'png' }));
+  await with_page(browser, page_address('', page_file), async (page) => {
+    const bottom = await page.$eval('#steps', (table) => table.getBoundingClientRect().bottom + window.scrollY);
+    await page.screenshot({
+      path: output,
+      type: 'png',
+      captureBeyondViewport: true,
+      clip: { x: 0, y: 0, width: 1280, height: Math.ceil(bottom + 16) },
+    });
+  });
 } finally {
   await browser.close();
 }

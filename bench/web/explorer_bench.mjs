@@ -47,6 +47,67 @@ const create_module = createRequire(import.meta.url)(resolve(module_file));
 const node_module = await create_module({ print: () => {} });
 const node = measure(node_module, moduli, draws_per_run, repetitions);
 
+// Milliseconds from the submit of a million draws under each modulus to the painted
+// frame that shows them, `runs` times each, sorted; and from the first of thirty
+// presses of Enter to the frame painted after the last.
+async function time_page(page, moduli, runs) {
+  const times = await page.evaluate(async (moduli, runs) => {
+    const field = (id) => document.getElementById(id);
+    // After a frame's callbacks come its layout and paint, then the next task.
+    const painted = () => new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+    const shows = async (seed, modulus) => {
+      while (!field('summary').textContent.includes(`from the seed ${seed} under the modulus ${modulus};`)) {
+        await painted();
+      }
+    };
+    const result = {};
+    for (const modulus of moduli) {
+      result[modulus] = [];
+      for (let run = 1; run <= runs; ++run) {
+        field('seed').value = String(run);
+        field('modulus').value = String(modulus);
+        field('count').value = '1000000';
+        const start = performance.now();
+        field('inputs').requestSubmit();
+        await painted();
+        await shows(run, modulus);
+        result[modulus].push(performance.now() - start);
+      }
+      result[modulus].sort((a, b) => a - b);
+    }
+    // The presses below draw the last seed under the modulus 0.
+    field('modulus').value = '0';
+    return result;
+  }, moduli, runs);
+  // A person holding Enter down: a press every 33 ms, each sent without waiting for the
+  // page, which takes them as it can.
+  const start = await page.evaluate(() => {
+    window.submits = 0;
+    document.getElementById('inputs').addEventListener('submit', () => {
+      window.submits += 1;
+    });
+    return performance.now();
+  });
+  await page.focus('#seed');
+  const presses = [];
+  for (let press = 0; press < 30; ++press) {
+    presses.push(page.keyboard.press('Enter'));
+    await new Promise((done) => setTimeout(done, 33));
+  }
+  await Promise.all(presses);
+  times.presses = await page.evaluate(async (start) => {
+    const painted = () => new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+    while (window.submits < 30) {
+      await painted();
+    }
+    await painted();
+    return performance.now() - start;
+  }, start);
+  return times;
+}
+
+const page_moduli = [0, 1000];
+const page_runs = 11;
 const browser = await launch_browser();
 let chromium;
 let page_times;
@@ -54,21 +115,7 @@ try {
   [chromium, page_times] = await with_page(browser, page_address('', page_file), async (page) => {
     const page_module = await page.evaluateHandle(() => globalThis.createExplorerModule({ print: () => {} }));
     const per_draw = await page.evaluate(measure, page_module, moduli, draws_per_run, repetitions);
-    // From the submit to the next frame: drawing, finding the cycle, listing, plotting.
-    const times = await page.evaluate(async () => {
-      const runs = [];
-      for (let run = 0; run < 5; ++run) {
-        document.getElementById('seed').value = String(run + 1);
-        document.getElementById('modulus').value = '0';
-        document.getElementById('count').value = '1000000';
-        const start = performance.now();
-        document.getElementById('inputs').requestSubmit();
-        await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
-        runs.push(performance.now() - start);
-      }
-      return runs.sort((a, b) => a - b);
-    });
-    return [per_draw, times];
+    return [per_draw, await time_page(page, page_moduli, page_runs)];
   });
 } finally {
   await browser.close();
@@ -97,4 +144,10 @@ if (!native) {
   console.log('For the native figures beside these, build the default preset and name its benchmark:');
   console.log('  cmake --preset web -DPSEUDO_RANDOM_NATIVE_BENCHMARK="$PWD/build/default/bench/pseudo_random_bench"');
 }
-console.log(`The page with 1,000,000 draws, from the submit to the next frame: median ${page_times[2].toFixed(0)} ms, slowest ${page_times[4].toFixed(0)} ms`);
+const middle = Math.floor(page_runs / 2);
+console.log(`The page with 1,000,000 draws, from the submit to the painted frame, ${page_runs} runs:`);
+for (const modulus of page_moduli) {
+  const times = page_times[modulus];
+  console.log(`  modulus ${String(modulus).padEnd(5)} median ${times[middle].toFixed(0)} ms, fastest ${times[0].toFixed(0)} ms, slowest ${times[page_runs - 1].toFixed(0)} ms`);
+}
+console.log(`Thirty presses of Enter, 33 ms apart, at 1,000,000 draws: ${page_times.presses.toFixed(0)} ms from the first to the frame after the last`);

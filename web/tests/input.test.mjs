@@ -1,19 +1,22 @@
-// What a person gives the page: bad input, typed or in the address; typing and Enter;
-// the address and Back; the keyboard alone.
+// What a person gives the page: bad input, typed or in the address; numbers written
+// as people write them; typing and Enter; the address and Back; the keyboard alone;
+// quick presses one after another.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launch_browser, page_address, read_view, type_into, with_page } from '#browser';
+import { accessible_nodes, launch_browser, page_address, read_view, type_into, with_page } from '#browser';
 
-const int32_range = '-2147483648 to 2147483647';
-const ranges = { seed: int32_range, modulus: int32_range, count: '1 to 1000000' };
+const int32_range = '-2,147,483,648 to 2,147,483,647';
+const ranges = { seed: int32_range, modulus: int32_range, count: '1 to 1,000,000' };
 const good = { seed: '122', modulus: '256', count: '4' };
 
-const not_whole_numbers = ['', 'abc', '1e3', '0x10', '12abc', '1.5', '- 5', '−5'];
+const not_whole_numbers = ['', 'abc', '1e3', '0x10', '12abc', '1.5', '- 5', '−5', '++5', '+-5', '+', '5+', '1,000',
+  // One character more than any number needs.
+  `${'0'.repeat(20)}7`];
 const bad_inputs = [
   ...['seed', 'modulus'].flatMap((field) =>
     [...not_whole_numbers, '2147483648', '-2147483649', '99999999999999999999'].map((text) => ({ field, text }))),
-  ...[...not_whole_numbers, '0', '-1', '1000001'].map((text) => ({ field: 'count', text })),
+  ...[...not_whole_numbers, '0', '-1', '1000001', '+0'].map((text) => ({ field: 'count', text })),
 ];
 
 let browser;
@@ -22,29 +25,36 @@ before(async () => {
 });
 after(() => browser?.close());
 
-// The page shows no draw, and only `field` holds a message, which names its range and
-// is the alert that the field refers to.
+// The page shows no result at all, to the eye or to a screen reader, and only `field`
+// holds a message: the one that any bad value of that field gets, naming the range
+// that the field shows, and the alert that the field refers to.
 async function assert_refused(page, field) {
   const view = await read_view(page);
-  assert.deepEqual(view.draws, []);
-  assert.equal(view.summary, '');
-  assert.equal(view.cycle, '');
-  assert.equal(view.plots_hidden, true);
-  assert.ok(view.errors[field].includes(ranges[field]), `"${view.errors[field]}" names ${ranges[field]}`);
+  assert.deepEqual(
+    [view.summary, view.cycle, view.draws, view.steps, view.plots, view.captions],
+    ['', '', [], [], [], []],
+    'no result is seen',
+  );
+  assert.equal(view.ranges[field], ranges[field]);
+  assert.match(view.errors[field], new RegExp(`^(Enter the .*: a|The .* must be a) whole number from ${ranges[field]}\\.$`));
   for (const other of Object.keys(ranges).filter((key) => key !== field)) {
     assert.equal(view.errors[other], '', `no message for the ${other}`);
   }
-  const alert = await page.$eval(`#${field}`, (input) => {
-    const described_by = input.getAttribute('aria-describedby').split(' ');
-    const message = document.getElementById(`${input.id}-error`);
-    return {
-      role: message.getAttribute('role'),
-      referred: described_by.includes(message.id),
-      invalid: input.getAttribute('aria-invalid'),
-    };
-  });
-  assert.deepEqual(alert, { role: 'alert', referred: true, invalid: 'true' });
+  // A screen reader finds no result, and finds the field invalid and described by its
+  // range and its message, which is an alert.
+  const nodes = await accessible_nodes(page);
+  const reached = nodes.filter(({ role, name }) =>
+    ['image', 'table', 'list', 'listitem'].includes(role) || /^(The draws|Step by step|Drew |Plot of)/.test(name));
+  assert.deepEqual(reached, [], 'no result reaches a screen reader');
+  const boxes = nodes.filter(({ role }) => role === 'textbox');
+  assert.deepEqual(boxes.map(({ invalid }) => invalid), Object.keys(ranges).map((key) => key === field));
+  const box = boxes[Object.keys(ranges).indexOf(field)];
+  assert.ok(box.description.includes(ranges[field]) && box.description.includes(view.errors[field]), `described as "${box.description}"`);
+  assert.ok(nodes.some(({ role }) => role === 'alert'), 'the message is an alert');
+  return view;
 }
+
+const field_values = (page) => page.$$eval('input', (fields) => fields.map((field) => field.value));
 
 describe('bad input', () => {
   for (const { field, text } of bad_inputs) {
@@ -55,16 +65,39 @@ describe('bad input', () => {
       });
     });
 
-    test(`the ${field} "${text}" typed`, async () => {
-      await with_page(browser, page_address(), async (page) => {
+    test(`the ${field} "${text}" typed after a draw`, async () => {
+      await with_page(browser, page_address('?seed=122&modulus=256&count=128'), async (page) => {
         await type_into(page, field, text);
         await page.keyboard.press('Enter');
-        await assert_refused(page, field);
-        // The field is left for the person to mend.
+        const view = await assert_refused(page, field);
+        // The address keeps the last draw, and the field is left for the person to mend.
+        assert.equal(view.query, '?seed=122&modulus=256&count=128');
         assert.equal(await page.evaluate(() => document.activeElement.id), field);
       });
     });
   }
+
+  test('an address longer than any number gets the message that any bad value gets', async () => {
+    const long = `${'0'.repeat(100000)}7`;
+    const [long_view, bad_view] = await Promise.all([`?seed=${long}`, '?seed=abc'].map((query) =>
+      with_page(browser, page_address(query), (page) => assert_refused(page, 'seed'))));
+    assert.equal(long_view.errors.seed, bad_view.errors.seed);
+  });
+
+  test('a refused value never goes into the address, so Back skips it', async () => {
+    await with_page(browser, page_address('?seed=122&modulus=256&count=2'), async (page) => {
+      await type_into(page, 'seed', '-5');
+      await page.keyboard.press('Enter');
+      await type_into(page, 'modulus', 'ten');
+      await page.keyboard.press('Enter');
+      assert.equal((await read_view(page)).query, '?seed=-5&modulus=256&count=2');
+      await page.goBack();
+      const view = await read_view(page);
+      assert.equal(view.query, '?seed=122&modulus=256&count=2');
+      assert.deepEqual(view.draws, ['233', '178']);
+      assert.deepEqual(await field_values(page), ['122', '256', '2']);
+    });
+  });
 
   test('a mended field draws again and clears its message', async () => {
     await with_page(browser, page_address('?seed=1.5&modulus=256&count=2'), async (page) => {
@@ -72,9 +105,55 @@ describe('bad input', () => {
       await page.keyboard.press('Enter');
       const view = await read_view(page);
       assert.deepEqual(view.draws, ['233', '178']);
+      assert.equal(view.plots.length, 2);
       assert.deepEqual(view.errors, { seed: '', modulus: '', count: '' });
-      assert.equal(await page.$eval('#seed', (input) => input.getAttribute('aria-invalid')), 'false');
+      const boxes = (await accessible_nodes(page)).filter(({ role }) => role === 'textbox');
+      assert.deepEqual(boxes.map(({ invalid }) => invalid), [false, false, false]);
     });
+  });
+});
+
+describe('numbers as people write them', () => {
+  // Each case: what is given, the canonical address and fields, the first draws.
+  const cases = [
+    { given: { seed: '+5', modulus: '256', count: '2' }, canonical: ['5', '256', '2'], draws: ['118', '205'] },
+    { given: { seed: '007', modulus: '256', count: '2' }, canonical: ['7', '256', '2'], draws: ['4', '47'] },
+    { given: { seed: '-007', modulus: '+0256', count: '002' }, canonical: ['-7', '256', '2'], draws: ['-222', '-127'] },
+    { given: { seed: ' 122 ', modulus: '256', count: '\t2' }, canonical: ['122', '256', '2'], draws: ['233', '178'] },
+    { given: { seed: '-0', modulus: '+0', count: '1' }, canonical: ['0', '0', '1'], draws: ['19'] },
+    { given: { seed: `${'0'.repeat(19)}7`, modulus: '256', count: '1' }, canonical: ['7', '256', '1'], draws: ['4'] },
+  ];
+  for (const { given, canonical, draws } of cases) {
+    const name = JSON.stringify(Object.values(given));
+    const query = `?seed=${canonical[0]}&modulus=${canonical[1]}&count=${canonical[2]}`;
+
+    test(`${name} in the address is read, and the address written canonically`, async () => {
+      await with_page(browser, page_address(`?${new URLSearchParams(given)}`), async (page) => {
+        const view = await read_view(page);
+        assert.deepEqual(view.draws.slice(0, draws.length), draws);
+        assert.equal(view.query, query);
+        assert.deepEqual(await field_values(page), canonical);
+      });
+    });
+
+    test(`${name} typed is read, and the address written canonically`, async () => {
+      await with_page(browser, page_address(), async (page) => {
+        for (const [field, text] of Object.entries(given)) {
+          await type_into(page, field, text);
+        }
+        await page.keyboard.press('Enter');
+        const view = await read_view(page);
+        assert.deepEqual(view.draws.slice(0, draws.length), draws);
+        assert.equal(view.query, query);
+        assert.deepEqual(await field_values(page), canonical);
+      });
+    });
+  }
+
+  test('the ranges are written in one style, as the counts are', async () => {
+    const view = await with_page(browser, page_address('?count=1000000'), read_view);
+    assert.deepEqual(view.ranges, ranges);
+    assert.match(view.summary, /^Drew 1,000,000 numbers/);
   });
 });
 
@@ -84,7 +163,8 @@ describe('typing, the address and Back', () => {
       const view = await read_view(page);
       assert.equal(view.draws.length, 128);
       assert.deepEqual(view.draws.slice(0, 2), ['233', '178']);
-      assert.deepEqual(await page.$$eval('input', (fields) => fields.map((field) => field.value)), ['122', '256', '128']);
+      assert.equal(view.query, '');
+      assert.deepEqual(await field_values(page), ['122', '256', '128']);
     });
   });
 
@@ -109,7 +189,7 @@ describe('typing, the address and Back', () => {
       view = await read_view(page);
       assert.equal(view.query, '?seed=-5&modulus=1000&count=2');
       assert.deepEqual(view.draws, ['-336', '-837']);
-      assert.deepEqual(await page.$$eval('input', (fields) => fields.map((field) => field.value)), ['-5', '1000', '2']);
+      assert.deepEqual(await field_values(page), ['-5', '1000', '2']);
 
       await page.goBack();
       view = await read_view(page);
@@ -138,6 +218,29 @@ describe('typing, the address and Back', () => {
       const view = await read_view(page);
       assert.equal(view.query, '?seed=122&modulus=256&count=30');
       assert.equal(view.draws.length, 30);
+    });
+  });
+
+  test('quick presses draw once, the last request', async () => {
+    await with_page(browser, page_address('?seed=122&modulus=0&count=1000000'), async (page) => {
+      // Thirty presses of Enter with another seed each, faster than any frame. Each
+      // draw writes the summary once.
+      const redraws = await page.evaluate(async () => {
+        let changes = 0;
+        new MutationObserver((records) => {
+          changes += records.length;
+        }).observe(document.getElementById('summary'), { childList: true });
+        for (let press = 1; press <= 30; ++press) {
+          document.getElementById('seed').value = String(press);
+          document.getElementById('inputs').requestSubmit();
+        }
+        await new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done))));
+        return changes;
+      });
+      assert.equal(redraws, 1);
+      const view = await read_view(page);
+      assert.equal(view.query, '?seed=30&modulus=0&count=1000000');
+      assert.equal(view.draws[0], '2149');
     });
   });
 });

@@ -1,5 +1,6 @@
 // The page as a whole: the program's four lines, the page alone in another folder and
-// behind a static web server, the plots, and a screen from 320 pixels wide.
+// behind a static web server, a million draws, screen readers, screens from 320
+// pixels wide, the footer, JavaScript turned off, and the Content-Security-Policy.
 import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -7,7 +8,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { launch_browser, page_address, read_view, with_page } from '#browser';
+import { accessible_nodes, launch_browser, page_address, read_view, with_page } from '#browser';
+
+const viewports = [{ width: 320, height: 640 }, { width: 1280, height: 800 }];
 
 let browser;
 before(async () => {
@@ -29,12 +32,31 @@ function plotted_pixels(page) {
 }
 
 describe('the page', () => {
-  test("shows the program's four lines", async () => {
-    const expected = readFileSync(process.env.EXPECTED_OUTPUT, 'utf8');
-    await with_page(browser, page_address(), async (page) => {
-      assert.equal(await page.$eval('#demo', (demo) => demo.textContent), expected);
+  for (const viewport of viewports) {
+    test(`shows the program's four lines as four lines, ${viewport.width} pixels wide`, async () => {
+      const expected = readFileSync(process.env.EXPECTED_OUTPUT, 'utf8');
+      await with_page(browser, page_address(), async (page) => {
+        assert.equal(await page.$eval('#demo', (demo) => demo.textContent), expected);
+        // The screen lines that each written line takes, the empty one left out.
+        const screen_lines = await page.$eval('#demo', (demo) => {
+          const text = demo.firstChild;
+          const lines = [];
+          let start = 0;
+          for (const line of text.data.split('\n').slice(0, -1)) {
+            if (line !== '') {
+              const range = document.createRange();
+              range.setStart(text, start);
+              range.setEnd(text, start + line.length);
+              lines.push(new Set([...range.getClientRects()].map((box) => Math.round(box.top))).size);
+            }
+            start += line.length + 1;
+          }
+          return lines;
+        });
+        assert.deepEqual(screen_lines, [1, 1, 1]);
+      }, { viewport });
     });
-  });
+  }
 
   describe('copied alone to another folder', () => {
     let folder;
@@ -64,11 +86,9 @@ describe('the page', () => {
       ['works from a static web server', () => `http://127.0.0.1:${server.address().port}/index.html${query}`],
     ]) {
       test(name, async () => {
-        await with_page(browser, address(), async (page) => {
-          const view = await read_view(page);
-          assert.deepEqual(view.draws.slice(0, 3), ['233', '178', '113']);
-          assert.equal(view.draws[63], '122');
-        });
+        const view = await with_page(browser, address(), read_view);
+        assert.deepEqual(view.draws.slice(0, 3), ['233', '178', '113']);
+        assert.equal(view.draws[63], '122');
       });
     }
   });
@@ -81,26 +101,26 @@ describe('the page', () => {
     });
   });
 
-  test('announces the results to screen readers', async () => {
+  test('announces the results to screen readers, and names the plots', async () => {
     await with_page(browser, page_address(), async (page) => {
       const live = await page.$$eval('#summary, #cycle', (parts) =>
         parts.map((part) => part.closest('[aria-live]')?.getAttribute('aria-live')));
       assert.deepEqual(live, ['polite', 'polite']);
-      const labels = await page.$$eval('canvas', (canvases) =>
-        canvases.map((canvas) => [canvas.getAttribute('role'), canvas.getAttribute('aria-label') ?? '']));
-      for (const [role, label] of labels) {
-        assert.equal(role, 'img');
-        assert.match(label, /128/);
-      }
+      const images = (await accessible_nodes(page)).filter(({ role }) => role === 'image').map(({ name }) => name);
+      assert.deepEqual(images, [
+        'Plot of the 128 draws against their number. Draw 64 gives the seed again: the draws repeat every 64.',
+        'Plot of each of the 128 states against the next.',
+      ]);
     });
   });
 
-  for (const viewport of [{ width: 320, height: 640 }, { width: 1280, height: 800 }]) {
+  for (const viewport of viewports) {
     test(`fits a screen ${viewport.width} pixels wide`, async () => {
       await with_page(browser, page_address(), async (page) => {
         const layout = await page.evaluate(() => ({
           width: document.documentElement.scrollWidth,
-          right: Math.max(...[...document.querySelectorAll('input, button, canvas, pre')]
+          // The table scrolls sideways in its box on a narrow screen.
+          right: Math.max(...[...document.querySelectorAll('input, button, canvas, pre, .steps, footer')]
             .map((element) => element.getBoundingClientRect().right)),
         }));
         assert.ok(layout.width <= viewport.width, `the page is ${layout.width} pixels wide`);
@@ -108,6 +128,71 @@ describe('the page', () => {
         const [sequence, lattice] = await plotted_pixels(page);
         assert.ok(sequence > 0 && lattice > 0, `plotted pixels: ${sequence} and ${lattice}`);
       }, { viewport });
+    });
+  }
+
+  test('names the program, its version, its license and its source in the footer', async () => {
+    const footer = await with_page(browser, page_address(), (page) => page.$eval('footer', (part) => part.innerText));
+    assert.ok(footer.includes(process.env.PROGRAM), `"${footer}" names ${process.env.PROGRAM}`);
+    assert.ok(footer.includes('MIT License'), `"${footer}" names the license`);
+    assert.ok(footer.includes(process.env.SOURCE_TARBALL), `"${footer}" names ${process.env.SOURCE_TARBALL}`);
+  });
+
+  test('says that it needs JavaScript when JavaScript is off, and shows nothing empty', async () => {
+    const seen = await with_page(browser, page_address(), (page) => page.evaluate(() =>
+      ['noscript p', 'main', 'footer'].map((selector) => {
+        const part = document.querySelector(selector);
+        return part.checkVisibility() && part.getClientRects().length > 0 ? part.innerText.trim() : null;
+      })), { javascript: false });
+    assert.match(seen[0], /^This page needs JavaScript/);
+    assert.equal(seen[1], null, 'the explorer is hidden');
+    assert.match(seen[2], /MIT License/);
+  });
+});
+
+describe('the Content-Security-Policy', () => {
+  test('allows no inline script but the page\'s own', async () => {
+    const policy = await with_page(browser, page_address(), (page) =>
+      page.$eval('meta[http-equiv="Content-Security-Policy"]', (meta) => meta.content));
+    const scripts = policy.split(';').map((part) => part.trim()).find((part) => part.startsWith('script-src '));
+    assert.ok(scripts, `"${policy}" has a script-src`);
+    assert.doesNotMatch(scripts, /'unsafe-inline'|'unsafe-eval'|\*/);
+  });
+
+  // Each way that an injected script would run: a script element, an event handler
+  // in markup, and a javascript: address.
+  const injections = {
+    'a script element': () => {
+      const script = document.createElement('script');
+      script.textContent = 'window.injected = true;';
+      document.body.append(script);
+    },
+    'an event handler in markup': () => {
+      document.body.insertAdjacentHTML('beforeend', '<button id="injected" onclick="window.injected = true">x</button>');
+      document.getElementById('injected').click();
+    },
+    'a javascript: address': () => {
+      document.body.insertAdjacentHTML('beforeend', '<a id="injected" href="javascript:window.injected = true">x</a>');
+      document.getElementById('injected').click();
+    },
+  };
+  for (const [name, inject] of Object.entries(injections)) {
+    test(`blocks ${name}`, async () => {
+      await with_page(browser, page_address(), async (page, problems) => {
+        await page.evaluate(() => {
+          window.violations = [];
+          document.addEventListener('securitypolicyviolation', (event) => window.violations.push(event.effectiveDirective));
+        });
+        await page.evaluate(inject);
+        await page.evaluate(() => new Promise((done) => setTimeout(done, 100)));
+        const outcome = await page.evaluate(() => ({ ran: window.injected === true, violations: window.violations }));
+        assert.equal(outcome.ran, false, 'the injected script ran');
+        assert.ok(outcome.violations.length > 0, 'the browser reports no violation');
+        // Chromium logs each blocked script as an error, which is expected here.
+        const logged = problems.filter((problem) => /Content Security Policy/.test(problem));
+        assert.ok(logged.length > 0, `logged: ${problems.join('; ')}`);
+        problems.splice(0, problems.length, ...problems.filter((problem) => !logged.includes(problem)));
+      });
     });
   }
 });
