@@ -3,7 +3,6 @@
 // the page's table of the first draws.
 #include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "pseudo_random.hpp"
 
