@@ -9,8 +9,8 @@
 # - a C++11 project takes the generator in from the tarball with FetchContent.
 #
 # usage: sh packaging/check_release.sh TESTED_FOLDER...
-#   TESTED_FOLDER  a build folder of a tested workflow: build/default, build/windows
-#                  and build/web
+#   TESTED_FOLDER  a build folder of a tested workflow: build/default, build/windows,
+#                  build/web and the folder of each architecture, as build/s390x
 set -eu
 root=$(pwd)
 release=$root/build/release
@@ -68,8 +68,9 @@ done
 # The source, unpacked where no git repository is, gives the same packages.
 tar -xzf "$tarball" -C "$work"
 source=$work/$(basename "$tarball" .tar.gz)
+# Every release workflow of the source's presets.
 (cd "$source" && SOURCE_DATE_EPOCH=$epoch sh -c '
-    for preset in release-native release-windows release-web; do
+    for preset in $(cmake --list-presets=workflow | sed -n "s/^ *\"\(release-.*\)\"\$/\1/p"); do
         cmake --workflow --preset $preset || exit 1
     done' >"$work/log" 2>&1) || { cat "$work/log" >&2; fail "the source tarball does not build"; }
 for name in $listed; do
