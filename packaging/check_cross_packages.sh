@@ -29,7 +29,9 @@ trap 'rm -rf "$work"' EXIT
 # The one package of NAME in the folder, named with the target's architecture.
 package() {
     set -- "$folder/$1"_*_"$arch".deb
-    [ $# -eq 1 ] && [ -f "$1" ] || fail "no single $(basename "$1") in $folder"
+    if [ $# -ne 1 ] || [ ! -f "$1" ]; then
+        fail "no single $(basename "$1") in $folder"
+    fi
     [ "$(dpkg-deb -f "$1" Architecture)" = "$arch" ] ||
         fail "$1 is labelled $(dpkg-deb -f "$1" Architecture)"
     echo "$1"
