@@ -77,7 +77,8 @@ else()
         set(CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS ${PROJECT_BINARY_DIR}/pseudo-random-demo.depends)
         set(debian_depends ${CMAKE_CURRENT_LIST_DIR}/debian_depends.sh)
         add_custom_command(OUTPUT ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS}
-            COMMAND sh -c "sh \"$@\" >\"$0\"" ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS}
+            COMMAND sh -c "sh \"$@\" >\"$0.new\" && mv \"$0.new\" \"$0\""
+                ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS}
                 ${debian_depends} ${CMAKE_READELF} $<TARGET_FILE:pseudo_random_demo>
                 ${target_root}/lib
             DEPENDS pseudo_random_demo ${debian_depends}

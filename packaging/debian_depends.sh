@@ -4,8 +4,8 @@
 # the folders LIBDIR... (dpkg-shlibdeps finds no libraries of a cross target):
 # - each library that BINARY needs (readelf -d, NEEDED) is the first file of that name
 #   in LIBDIR... that a package installed (dpkg -S), and that package the dependency;
-#   Debian's cross packages for
-#   the architecture ARCH are named PACKAGE-ARCH-cross, and stand for PACKAGE;
+#   Debian's cross packages for the architecture ARCH are named PACKAGE-ARCH-cross,
+#   and stand for PACKAGE;
 # - its version is at least the newest that a symbol BINARY takes from the library
 #   needs: what the package's symbols file gives each symbol, or, for the C library
 #   of Debian's cross packages, which ship none, the symbol's version itself:
