@@ -91,8 +91,8 @@ else()
         add_custom_target(check-packages
             COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/check_cross_packages.sh ${PROJECT_BINARY_DIR}
                 ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} ${CMAKE_READELF} ${target_root}/lib
-                $<TARGET_PROPERTY:pseudo_random_demo,PSEUDO_RANDOM_RUN_DEMO>
-                $<TARGET_PROPERTY:pseudo_random_demo,PSEUDO_RANDOM_EXPECTED_OUTPUT>
+                $<TARGET_PROPERTY:pseudo_random_demo_main,PSEUDO_RANDOM_RUN_DEMO>
+                $<TARGET_PROPERTY:pseudo_random_demo_main,PSEUDO_RANDOM_EXPECTED_OUTPUT>
                 ${CMAKE_CROSSCOMPILING_EMULATOR}
             USES_TERMINAL VERBATIM)
     endif()

@@ -8,9 +8,10 @@
 #   and stand for PACKAGE;
 # - its version is at least the newest that a symbol BINARY takes from the library
 #   needs: what the package's symbols file gives each symbol, or, for the C library
-#   of Debian's cross packages, which ship none, the symbol's version itself:
-#   glibc names its symbol versions after its releases (GLIBC_2.34 gives 2.34), as
-#   the symbols file of Debian's libc6 does.
+#   of Debian's cross packages, which ship none, the symbol's version itself, as the
+#   symbols file of Debian's libc6 does (glibc names its versions after its
+#   releases: GLIBC_2.34 gives 2.34); where this machine's libc6 gives a symbol of
+#   that name a newer version (sysconf, 2.34), that one.
 # Libraries that map to one package (libc and libm) give one dependency.
 #
 # usage: debian_depends.sh READELF BINARY LIBDIR...
@@ -40,6 +41,22 @@ trap 'rm -rf "$work"' EXIT
 "$readelf" --dyn-syms -W "$binary" |
     awk '$7 == "UND" && $8 ~ /@/ { gsub(/[()]/, "", $9); print $8, $9 }' >"$work/imports"
 
+# This machine's libc6 symbols file.
+host_libc_symbols=$(dpkg-query --control-path "libc6:$(dpkg --print-architecture)" symbols \
+    2>/dev/null || true)
+
+# Prints the version that the symbols file FILE gives the symbol SYMBOL (NAME@VERSION)
+# in the part for LIBRARY, or, with a fourth argument, any symbol of the same name.
+symbol_version() {
+    awk -v library="$2" -v symbol="$3" -v any_version="${4-}" '
+        /^[^ |*]/ { in_library = ($1 == library) }
+        in_library && /^ / {
+            name = $1
+            if (any_version != "") { sub(/@.*/, "", name); sub(/@.*/, "", symbol) }
+            if (name == symbol) { print $2; exit }
+        }' "$1"
+}
+
 # Prints the newer of two Debian versions.
 newer() {
     if [ -z "$1" ] || dpkg --compare-versions "$2" gt "$1"; then echo "$2"; else echo "$1"; fi
@@ -58,22 +75,24 @@ for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' "$work/dynamic"); do
     version=
     awk -v library="$library" '$1 == library { print $2, $3 }' "$work/versions" >"$work/needed"
     while read -r needed index; do
-        if [ -n "$symbols" ]; then
-            # The symbols file's part for this library: its header line names the
-            # library, and every symbol line after it begins with a blank.
-            for symbol in $(awk -v wanted="$index" '$2 == wanted { print $1 }' "$work/imports"); do
-                minimum=$(awk -v library="$library" -v symbol="$symbol" '
-                    /^[^ |*]/ { in_library = ($1 == library) }
-                    in_library && /^ / && $1 == symbol { print $2; exit }' "$symbols")
-                [ -n "$minimum" ] || fail "$symbol is not in $symbols"
-                version=$(newer "$version" "$minimum")
-            done
-        else
+        if [ -z "$symbols" ]; then
             number=$(echo "$needed" | sed -n 's/^GLIBC_\([0-9][0-9.]*\)$/\1/p')
             [ -n "$number" ] ||
                 fail "$binary needs $needed from $library, whose package has no symbols file"
             version=$(newer "$version" "$number")
         fi
+        for symbol in $(awk -v wanted="$index" '$2 == wanted { print $1 }' "$work/imports"); do
+            if [ -n "$symbols" ]; then
+                # The symbols file's part for this library: its header line names the
+                # library, and every symbol line after it begins with a blank.
+                minimum=$(symbol_version "$symbols" "$library" "$symbol")
+                [ -n "$minimum" ] || fail "$symbol is not in $symbols"
+                version=$(newer "$version" "$minimum")
+            elif [ -n "$host_libc_symbols" ]; then
+                minimum=$(symbol_version "$host_libc_symbols" "$library" "$symbol" any)
+                [ -z "$minimum" ] || version=$(newer "$version" "$minimum")
+            fi
+        done
     done <"$work/needed"
     echo "$package $version"
 done >"$work/depends"
