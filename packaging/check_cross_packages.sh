@@ -5,22 +5,22 @@
 # depends on what it needs; the library is built for the target and lies in the
 # target's multiarch folder.
 #
-# usage: check_cross_packages.sh FOLDER ARCH READELF LIBDIR RUN_DEMO EXPECTED_OUTPUT RUNNER...
+# usage: check_cross_packages.sh FOLDER ARCH LIBDIR RUN_DEMO EXPECTED_OUTPUT RUNNER...
 #   FOLDER    the build folder, which holds the packages
 #   ARCH      the target's Debian architecture, as in s390x
 #   LIBDIR    the folder of the target's libraries, as in /usr/s390x-linux-gnu/lib
 #   RUN_DEMO  the program's end-to-end test, run_demo.sh
 #   RUNNER    the command that runs a program of the target here (qemu-user)
 set -eu
-folder=$1 arch=$2 readelf=$3 libdir=$4 run_demo=$5 expected=$6
-shift 6
+folder=$1 arch=$2 libdir=$3 run_demo=$4 expected=$5
+shift 5
 packaging=$(cd "$(dirname "$0")" && pwd)
 
 fail() {
     echo "FAIL (packages for $arch): $*" >&2
     exit 1
 }
-for tool in dpkg-deb:dpkg dpkg-architecture:dpkg-dev; do
+for tool in dpkg-deb:dpkg dpkg-architecture:dpkg-dev readelf:binutils; do
     command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
 done
 work=$(mktemp -d)
@@ -45,7 +45,7 @@ dpkg-deb -x "$program_deb" "$work/program"
 program=$work/program/usr/bin/pseudo_random_demo
 (cd "$work" && sh "$run_demo" file "$expected" lf "$@" "$program") ||
     fail "the packaged program does not write the four lines"
-depends=$(sh "$packaging/debian_depends.sh" "$readelf" "$program" "$libdir")
+depends=$(sh "$packaging/debian_depends.sh" "$program" "$libdir")
 [ "$(dpkg-deb -f "$program_deb" Depends)" = "$depends" ] ||
     fail "$program_deb depends on '$(dpkg-deb -f "$program_deb" Depends)', its program on '$depends'"
 
@@ -54,7 +54,7 @@ dpkg-deb -x "$library_deb" "$work/library"
 multiarch=$(dpkg-architecture -a "$arch" -qDEB_HOST_MULTIARCH 2>/dev/null)
 library=$work/library/usr/lib/$multiarch/libpseudo_random.a
 [ -f "$library" ] || fail "$library_deb has no usr/lib/$multiarch/libpseudo_random.a"
-machine() { "$readelf" -h "$1" | sed -n 's/^ *Machine: *//p' | sort -u; }
+machine() { readelf -h "$1" | sed -n 's/^ *Machine: *//p' | sort -u; }
 [ "$(machine "$library")" = "$(machine "$program")" ] ||
     fail "the library is for $(machine "$library"), the program for $(machine "$program")"
 echo "Both packages for $arch are labelled $arch; the program runs and depends on $depends."

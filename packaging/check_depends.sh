@@ -2,10 +2,10 @@
 # Checks that debian_depends.sh gives a program built for this machine the Depends
 # that dpkg-shlibdeps gives it.
 #
-# usage: check_depends.sh DEBIAN_DEPENDS READELF BINARY LIBDIR...
+# usage: check_depends.sh DEBIAN_DEPENDS BINARY LIBDIR...
 set -eu
-debian_depends=$1 readelf=$2 binary=$3
-shift 3
+debian_depends=$1 binary=$2
+shift 2
 
 fail() {
     echo "FAIL (Depends): $*" >&2
@@ -21,6 +21,6 @@ printf 'Source: check\n\nPackage: check\nArchitecture: any\n' >"$work/debian/con
 cp "$binary" "$work/program"
 expected=$(cd "$work" && dpkg-shlibdeps -O program 2>/dev/null | sed -n 's/^shlibs:Depends=//p')
 [ -n "$expected" ] || fail "dpkg-shlibdeps gives no Depends for $binary"
-actual=$(sh "$debian_depends" "$readelf" "$binary" "$@")
+actual=$(sh "$debian_depends" "$binary" "$@")
 [ "$actual" = "$expected" ] || fail "debian_depends.sh gives '$actual', dpkg-shlibdeps '$expected'"
 echo "Depends: $actual"

@@ -53,8 +53,7 @@ else()
             # The cross builds' way to the Depends gives what dpkg-shlibdeps gives here.
             add_test(NAME packaging.depends_as_dpkg_shlibdeps
                 COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/check_depends.sh
-                    ${CMAKE_CURRENT_LIST_DIR}/debian_depends.sh ${CMAKE_READELF}
-                    $<TARGET_FILE:pseudo_random_demo>
+                    ${CMAKE_CURRENT_LIST_DIR}/debian_depends.sh $<TARGET_FILE:pseudo_random_demo>
                     /lib/${CMAKE_LIBRARY_ARCHITECTURE} /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
         endif()
     else()
@@ -79,8 +78,7 @@ else()
         add_custom_command(OUTPUT ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS}
             COMMAND sh -c "sh \"$@\" >\"$0.new\" && mv \"$0.new\" \"$0\""
                 ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS}
-                ${debian_depends} ${CMAKE_READELF} $<TARGET_FILE:pseudo_random_demo>
-                ${target_root}/lib
+                ${debian_depends} $<TARGET_FILE:pseudo_random_demo> ${target_root}/lib
             DEPENDS pseudo_random_demo ${debian_depends}
             COMMENT "Working out the Depends of ${PSEUDO_RANDOM_RUNTIME_PACKAGE}"
             VERBATIM)
@@ -90,7 +88,7 @@ else()
         # them, with the program's own test.
         add_custom_target(check-packages
             COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/check_cross_packages.sh ${PROJECT_BINARY_DIR}
-                ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} ${CMAKE_READELF} ${target_root}/lib
+                ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} ${target_root}/lib
                 $<TARGET_PROPERTY:pseudo_random_demo_main,PSEUDO_RANDOM_RUN_DEMO>
                 $<TARGET_PROPERTY:pseudo_random_demo_main,PSEUDO_RANDOM_EXPECTED_OUTPUT>
                 ${CMAKE_CROSSCOMPILING_EMULATOR}

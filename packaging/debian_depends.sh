@@ -14,10 +14,10 @@
 #   that name a newer version (sysconf, 2.34), that one.
 # Libraries that map to one package (libc and libm) give one dependency.
 #
-# usage: debian_depends.sh READELF BINARY LIBDIR...
+# usage: debian_depends.sh BINARY LIBDIR...
 set -eu
-readelf=$1 binary=$2
-shift 2
+binary=$1
+shift
 LC_ALL=C
 export LC_ALL
 
@@ -25,21 +25,26 @@ fail() {
     echo "debian_depends.sh: $*" >&2
     exit 1
 }
-for tool in dpkg:dpkg dpkg-query:dpkg; do
+# binutils' readelf reads the programs of every architecture.
+for tool in readelf:binutils dpkg:dpkg dpkg-query:dpkg; do
     command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$readelf" -d -W "$binary" >"$work/dynamic" || fail "$readelf cannot read $binary"
+readelf -d -W "$binary" >"$work/dynamic" || fail "readelf cannot read $binary"
 # LIBRARY VERSION INDEX, for each version that BINARY needs from a library; libraries
 # can have versions of the same name, told apart by the index.
-"$readelf" -V -W "$binary" |
+readelf -V -W "$binary" |
     awk '/ File: / { file = $5 } / Name: / && file != "" { print file, $3, $NF }' \
         >"$work/versions"
-# NAME@VERSION INDEX, for each symbol that BINARY takes from a library.
-"$readelf" --dyn-syms -W "$binary" |
-    awk '$7 == "UND" && $8 ~ /@/ { gsub(/[()]/, "", $9); print $8, $9 }' >"$work/imports"
+# NAME@VERSION INDEX, for each symbol that BINARY takes from a library, and NAME for
+# each that it takes without a version, from whichever library defines it.
+readelf --dyn-syms -W "$binary" >"$work/symbols"
+awk '$7 == "UND" && $8 ~ /@/ { gsub(/[()]/, "", $9); print $8, $9 }' "$work/symbols" \
+    >"$work/imports"
+awk '$7 == "UND" && $8 != "" && $8 !~ /@/ { print $8 }' "$work/symbols" | sort -u \
+    >"$work/unversioned"
 
 # This machine's libc6 symbols file.
 host_libc_symbols=$(dpkg-query --control-path "libc6:$(dpkg --print-architecture)" symbols \
@@ -65,8 +70,9 @@ newer() {
 for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' "$work/dynamic"); do
     owner=
     for libdir in "$@"; do
-        [ -e "$libdir/$library" ] || continue
-        owner=$(dpkg -S "$libdir/$library" 2>/dev/null | sed -n '1s/: .*//p')
+        file=$libdir/$library
+        [ -e "$file" ] || continue
+        owner=$(dpkg -S "$file" 2>/dev/null | sed -n '1s/: .*//p')
         [ -n "$owner" ] && break
     done
     [ -n "$owner" ] || fail "no package installed $library, which $binary needs, in $*"
@@ -94,6 +100,17 @@ for library in $(sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' "$work/dynamic"); do
             fi
         done
     done <"$work/needed"
+    # The symbols taken without a version that this library defines, which its
+    # symbols file lists as NAME@Base.
+    if [ -n "$symbols" ] && [ -s "$work/unversioned" ]; then
+        readelf --dyn-syms -W "$file" |
+            awk '$7 != "UND" && $8 != "" { sub(/@.*/, "", $8); print $8 }' | sort -u |
+            comm -12 - "$work/unversioned" >"$work/defined"
+        while read -r name; do
+            minimum=$(symbol_version "$symbols" "$library" "$name@Base")
+            [ -z "$minimum" ] || version=$(newer "$version" "$minimum")
+        done <"$work/defined"
+    fi
     echo "$package $version"
 done >"$work/depends"
 
