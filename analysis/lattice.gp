@@ -2,11 +2,14 @@
 # 64 states that it belongs to; the points fall on a few parallel lines. Right, on the
 # same scale: 256 successive pairs of std::minstd_rand reduced to 0..255, which show
 # no such lines.
-set terminal svg size 640,420 font "sans,12" background rgb "#ffffff"
-set output svg
+figure_title = "Each value against the next, modulus 256"
+set terminal svg size 640,420 font "sans,12" background rgb "#ffffff" name "lattice"
+# gnuplot writes the terminal's name as the document's title, which a browser shows;
+# sed puts the figure's title there instead.
+set output "| sed 's|<title>lattice</title>|<title>".figure_title."</title>|' >'".svg."'"
 set encoding utf8
 
-set multiplot title "Each value against the next, modulus 256" font "sans,14"
+set multiplot title figure_title font "sans,14"
 set xrange [-3:258]
 set yrange [-3:258]
 set xtics (0, 64, 128, 192, 255)
@@ -26,7 +29,7 @@ colors = "#2c6fbb #e67e22 #27ae60 #8e44ad"
 firsts = "0 1 4 5"
 plot for [c=1:4] "lattice.dat" using 1:(column(3) == c ? column(2) : NaN) \
     with points pointtype 7 pointsize 0.4 linecolor rgb word(colors, c) \
-    title "cycle of ".word(firsts, c)
+    title "cycle through ".word(firsts, c)
 
 set lmargin at screen 0.62
 set rmargin at screen 0.96

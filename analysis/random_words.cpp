@@ -16,6 +16,7 @@
 #include <random>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "pseudo_random.hpp"
 #include "write_error.hpp"
@@ -64,17 +65,31 @@ template <typename word_source> int write_words(word_source next_word) {
     return 1;
 }
 
+// The generator's draws under `modulus`, one at each call, filled a block at a time.
+auto filled_draws(std::int32_t modulus) {
+    return [modulus, draws = std::vector<std::int32_t>(words_per_block),
+            next = words_per_block]() mutable {
+        if (next == draws.size()) {
+            pseudo_random_fill(draws.data(), draws.size(), modulus);
+            next = 0;
+        }
+        return draws[next++];
+    };
+}
+
 int write_lcg() {
     pseudo_random_seed(seed);
-    return write_words([] { return static_cast<std::uint32_t>(pseudo_random_next(0)); });
+    auto draw = filled_draws(0);
+    return write_words([&draw] { return static_cast<std::uint32_t>(draw()); });
 }
 
 int write_lcg256() {
     pseudo_random_seed(seed);
-    return write_words([] {
+    auto draw = filled_draws(byte_modulus);
+    return write_words([&draw] {
         std::uint32_t word = 0;
         for (std::uint32_t shift = 0; shift < bits_per_word; shift += bits_per_byte) {
-            word |= static_cast<std::uint32_t>(pseudo_random_next(byte_modulus)) << shift;
+            word |= static_cast<std::uint32_t>(draw()) << shift;
         }
         return word;
     });

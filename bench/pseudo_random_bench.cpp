@@ -1,7 +1,13 @@
 // What one draw costs: the generator beside the same recurrence without its call
-// and state, and beside the generators of the C and C++ standard libraries.
+// and state, and beside the generators of the C and C++ standard libraries; and what
+// a draw costs in bulk, through pseudo_random_fill.
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 #include <random>
 
 #include <benchmark/benchmark.h>
@@ -82,6 +88,67 @@ void c_rand(benchmark::State& state) {
     }
 }
 BENCHMARK(c_rand)->Name("rand()");
+
+// An array of draws filled again and again: by pseudo_random_fill, by a loop of
+// pseudo_random_next, and by the standard engines through std::generate. The counter
+// per_draw is the time of one draw.
+constexpr std::size_t array_size = 16384;
+using draw_array = std::array<std::int32_t, array_size>;
+
+void count_draws(benchmark::State& state) {
+    state.counters["per_draw"] = benchmark::Counter(static_cast<double>(array_size),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+
+void fill_array(benchmark::State& state) {
+    const std::int32_t modulus = modulus_of(state);
+    static draw_array draws{};
+    pseudo_random_seed(seed);
+    for ([[maybe_unused]] auto iteration : state) {
+        pseudo_random_fill(draws.data(), draws.size(), modulus);
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state);
+}
+
+void next_loop_array(benchmark::State& state) {
+    const std::int32_t modulus = modulus_of(state);
+    static draw_array draws{};
+    pseudo_random_seed(seed);
+    for ([[maybe_unused]] auto iteration : state) {
+        for (std::int32_t& draw : draws) {
+            draw = pseudo_random_next(modulus);
+        }
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state);
+}
+
+constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
+void bulk_moduli(benchmark::internal::Benchmark* benchmark) {
+    for (const std::int32_t modulus :
+         {demonstration_modulus, decimal_modulus, 0, 7, -decimal_modulus, int32_max}) {
+        benchmark->Arg(modulus);
+    }
+}
+BENCHMARK(fill_array)->Apply(bulk_moduli);
+BENCHMARK(next_loop_array)->Apply(bulk_moduli);
+
+template <typename Engine> void standard_engine_array(benchmark::State& state) {
+    Engine engine; // NOLINT(cert-msc32-c,cert-msc51-cpp): the default seed keeps runs comparable
+    static std::array<typename Engine::result_type, array_size> draws{};
+    for ([[maybe_unused]] auto iteration : state) {
+        std::generate(draws.begin(), draws.end(), std::ref(engine));
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state);
+}
+BENCHMARK(standard_engine_array<std::minstd_rand>)->Name("std::minstd_rand_array");
+BENCHMARK(standard_engine_array<std::mt19937>)->Name("std::mt19937_array");
 
 } // namespace
 

@@ -97,3 +97,23 @@ install(CODE "
     configure_file([[${pc_template}]] [[${pc_file}]] @ONLY)
     " COMPONENT dev)
 install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+
+# A stripped install (CPack's, or `cmake --install --strip`) also drops what Debian's
+# own stripping drops: the compilers' .comment and the .note sections that no tool
+# reads, from the program and from the objects in the library. The library keeps its
+# symbols, without which nothing links with it: only its debug information goes.
+function(pseudo_random_strip_unneeded component file)
+    install(CODE "
+        if(CMAKE_INSTALL_DO_STRIP)
+            execute_process(COMMAND [[${CMAKE_STRIP}]]
+                --remove-section=.comment --remove-section=.note ${ARGN}
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)
+        endif()" COMPONENT ${component})
+endfunction()
+if(NOT WIN32 AND CMAKE_STRIP)
+    pseudo_random_strip_unneeded(runtime
+        ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:pseudo_random_demo>)
+    pseudo_random_strip_unneeded(dev
+        ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:pseudo_random>
+        --strip-debug --enable-deterministic-archives)
+endif()

@@ -18,11 +18,6 @@ if(NOT CMAKE_C_COMPILER OR NOT CMAKE_CXX_COMPILER)
         "  apt-get install g++-${triplet}")
 endif()
 
-# The flags every program for the target is built with. Debian builds its packages
-# with read-only relocations (-z relro), which the linkers for mips leave out unless
-# asked.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-z,relro")
-
 # Libraries and headers come from the target's tree that the cross packages install;
 # programs run here.
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})

@@ -1,10 +1,10 @@
 #include "pseudo_random.hpp"
 
+#include "pseudo_random_internal.hpp"
+
 namespace {
 
 std::int32_t pseudo_random_state = 0;
-constexpr std::int32_t pseudo_random_multiplier = 71;
-constexpr std::int32_t pseudo_random_increment = 19;
 
 } // namespace
 
@@ -28,4 +28,8 @@ std::int32_t pseudo_random_next(std::int32_t modulus) {
         pseudo_random_state = sum % modulus;
     }
     return pseudo_random_state;
+}
+
+void pseudo_random_fill(std::int32_t* out, std::size_t count, std::int32_t modulus) {
+    pseudo_random_state = pseudo_random_fill_from(pseudo_random_state, out, count, modulus);
 }

@@ -6,6 +6,7 @@
 #ifndef PSEUDO_RANDOM_HPP
 #define PSEUDO_RANDOM_HPP
 
+#include <cstddef>
 #include <cstdint>
 
 // Sets the generator's state to `seed`. Any value is accepted, 0 and negative
@@ -17,5 +18,9 @@ void pseudo_random_seed(std::int32_t seed);
 // toward zero, so a negative sum gives a negative (or zero) result. A `modulus`
 // of 0 leaves the wrapped sum unreduced; a `modulus` of -1 always gives 0.
 std::int32_t pseudo_random_next(std::int32_t modulus);
+
+// Writes to `out` what `count` calls of pseudo_random_next(modulus) would return, in
+// order, and leaves the state where they would.
+void pseudo_random_fill(std::int32_t* out, std::size_t count, std::int32_t modulus);
 
 #endif

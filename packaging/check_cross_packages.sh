@@ -5,14 +5,15 @@
 # depends on what it needs; the library is built for the target and lies in the
 # target's multiarch folder.
 #
-# usage: check_cross_packages.sh FOLDER ARCH LIBDIR RUN_DEMO EXPECTED_OUTPUT RUNNER...
+# usage: check_cross_packages.sh FOLDER ARCH ROOT RUN_DEMO EXPECTED_OUTPUT RUNNER...
 #   FOLDER    the build folder, which holds the packages
 #   ARCH      the target's Debian architecture, as in s390x
-#   LIBDIR    the folder of the target's libraries, as in /usr/s390x-linux-gnu/lib
+#   ROOT      the target's tree, whose lib and lib64 hold its libraries, as in
+#             /usr/s390x-linux-gnu
 #   RUN_DEMO  the program's end-to-end test, run_demo.sh
 #   RUNNER    the command that runs a program of the target here (qemu-user)
 set -eu
-folder=$1 arch=$2 libdir=$3 run_demo=$4 expected=$5
+folder=$1 arch=$2 root=$3 run_demo=$4 expected=$5
 shift 5
 packaging=$(cd "$(dirname "$0")" && pwd)
 
@@ -45,7 +46,7 @@ dpkg-deb -x "$program_deb" "$work/program"
 program=$work/program/usr/bin/pseudo_random_demo
 (cd "$work" && sh "$run_demo" file "$expected" lf "$@" "$program") ||
     fail "the packaged program does not write the four lines"
-depends=$(sh "$packaging/debian_depends.sh" "$program" "$libdir")
+depends=$(sh "$packaging/debian_depends.sh" "$program" "$root/lib" "$root/lib64")
 [ "$(dpkg-deb -f "$program_deb" Depends)" = "$depends" ] ||
     fail "$program_deb depends on '$(dpkg-deb -f "$program_deb" Depends)', its program on '$depends'"
 

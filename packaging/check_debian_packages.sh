@@ -9,7 +9,12 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 packages="pseudo-random-demo libpseudo-random-dev"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# A check that fails before the end removes the packages too.
+purged=no
+# shellcheck disable=SC2086 # a list of package names
+trap '[ "$purged" = yes ] ||
+        DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $packages >/dev/null 2>&1
+    rm -rf "$work"' EXIT
 
 fail() {
     echo "FAIL (Debian packages): $*" >&2
@@ -51,6 +56,7 @@ done
 dpkg -L $packages | sort -u >"$work/files"
 # shellcheck disable=SC2086
 DEBIAN_FRONTEND=noninteractive apt-get purge -y $packages
+purged=yes
 status=0
 while read -r path; do
     # Folders that other packages share stay; anything else of these packages must go.

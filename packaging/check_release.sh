@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks the release that release.sh wrote into build/release/, in a checkout of the
 # commit it was built from:
-# - SHA256SUMS lists every file of the release, with its right sum;
-# - every time stamp in its archives is the commit's;
+# - it holds exactly the files that release_files.sh lists, none missing, none more;
+# - SHA256SUMS lists every other file, with its right sum;
+# - every time stamp in its archives is the commit's, and the tarball is the commit;
 # - its packages and its page are, byte for byte, the ones that the tested
 #   workflows made and checked (in TESTED_FOLDER...);
 # - the source tarball builds outside git into the same files;
@@ -10,7 +11,7 @@
 #
 # usage: sh packaging/check_release.sh TESTED_FOLDER...
 #   TESTED_FOLDER  a build folder of a tested workflow: build/default, build/windows,
-#                  build/web and the folder of each architecture, as build/s390x
+#                  build/web and the folder of each other architecture, as build/s390x
 set -eu
 root=$(pwd)
 release=$root/build/release
@@ -19,65 +20,57 @@ fail() {
     echo "FAIL (release): $*" >&2
     exit 1
 }
-for tool in git:git sha256sum:coreutils cmake:cmake ctest:cmake ninja:ninja-build tar:tar; do
+for tool in git:git sha256sum:coreutils cmake:cmake ctest:cmake ninja:ninja-build tar:tar \
+    gzip:gzip; do
     command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
 done
-[ -f "$release/SHA256SUMS" ] || fail "no release in $release: run sh packaging/release.sh"
+[ -f packaging/release_files.sh ] || fail "run it from the root of the checkout"
+[ -d "$release" ] || fail "no release in $release: run sh packaging/release.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The files that the release promises, against those it holds.
+files=$(sh packaging/release_files.sh)
+echo "$files" | awk '{ print $1 }' | LC_ALL=C sort >"$work/promised"
+(cd "$release" && LC_ALL=C ls -A) >"$work/held"
+missing=$(LC_ALL=C comm -23 "$work/promised" "$work/held" | paste -sd ' ' -)
+extra=$(LC_ALL=C comm -13 "$work/promised" "$work/held" | paste -sd ' ' -)
+[ -z "$missing" ] || fail "the release lacks $missing"
+[ -z "$extra" ] || fail "the release holds files it does not promise: $extra"
+
+grep -vx SHA256SUMS "$work/promised" >"$work/summed"
+awk '{ print $2 }' "$release/SHA256SUMS" | cmp -s - "$work/summed" ||
+    fail "SHA256SUMS does not list exactly the other files of the release, in order"
 (cd "$release" && sha256sum --strict -c SHA256SUMS) || fail "SHA256SUMS does not match"
-listed=$(awk '{ print $2 }' "$release/SHA256SUMS")
-[ "$listed" = "$(cd "$release" && LC_ALL=C ls | grep -vx SHA256SUMS)" ] ||
-    fail "SHA256SUMS does not list exactly the files of $release"
 
 epoch=$(git log -1 --format=%ct)
 # shellcheck disable=SC2046 # the release's archives; a page holds no time stamp
-sh "$root/packaging/check_times.sh" "$epoch" $(for name in $listed; do
-    case $name in *.html) ;; *) echo "$release/$name" ;; esac
-done)
+sh "$root/packaging/check_times.sh" "$epoch" \
+    $(awk -v dir="$release" '!/\.html$/ { print dir "/" $1 }' "$work/summed")
+tarball=$release/$(grep '\.tar\.gz$' "$work/summed")
+[ "$(gzip -dc "$tarball" | git get-tar-commit-id)" = "$(git rev-parse HEAD)" ] ||
+    fail "$(basename "$tarball") is not git archive of the checked-out commit"
 
-# The file in FOLDER... that the release's file NAME was tested as (the explorer page
-# as explorer/index.html); prints nothing when there is none.
-tested_file() {
-    case $name in
-    *-explorer.html) tested_name=index.html ;;
-    *) tested_name=$name ;;
-    esac
+# Each file that a preset builds is byte for byte the one at its path in a tested
+# folder.
+echo "$files" | while read -r name preset path; do
+    [ "$preset" != - ] || continue
+    tested=
     for folder in "$@"; do
-        [ -f "$folder/$tested_name" ] && { echo "$folder/$tested_name"; return; }
-        [ -f "$folder/explorer/$tested_name" ] && { echo "$folder/explorer/$tested_name"; return; }
+        [ -f "$folder/$path" ] && { tested=$folder/$path; break; }
     done
-    return 0
-}
-# Fails unless the release's file NAME is byte for byte the one in FOLDER....
-same_as_in() {
-    tested=$(tested_file "$@")
-    [ -n "$tested" ] || fail "no $name in $*"
+    [ -n "$tested" ] || fail "no $path in $* to compare $name with"
     cmp "$release/$name" "$tested" || fail "$name differs from $tested"
-}
-tarball=
-for name in $listed; do
-    case $name in
-    *.tar.gz) tarball=$release/$name ;;
-    *) same_as_in "$@" ;;
-    esac
 done
-[ -n "$tarball" ] || fail "the release has no source tarball"
 
-# The source, unpacked where no git repository is, gives the same packages.
+# The source, unpacked where no git repository is, gives the same files.
 tar -xzf "$tarball" -C "$work"
-source=$work/$(basename "$tarball" .tar.gz)
-# Every release workflow of the source's presets.
-(cd "$source" && SOURCE_DATE_EPOCH=$epoch sh -c '
-    for preset in $(cmake --list-presets=workflow | sed -n "s/^ *\"\(release-.*\)\"\$/\1/p"); do
-        cmake --workflow --preset $preset || exit 1
-    done' >"$work/log" 2>&1) || { cat "$work/log" >&2; fail "the source tarball does not build"; }
-for name in $listed; do
-    case $name in
-    *.tar.gz) ;;
-    *) same_as_in "$source"/build/release-* ;;
-    esac
+mkdir "$work/rebuilt"
+sh "$work/$(basename "$tarball" .tar.gz)/packaging/build_release.sh" "$epoch" "$work/rebuilt" \
+    >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "the source tarball does not build"; }
+echo "$files" | while read -r name preset path; do
+    [ "$preset" = - ] || cmp "$release/$name" "$work/rebuilt/$name" ||
+        fail "$name differs when built again from the source tarball"
 done
 
 ctest --build-and-test "$root/consumers/draws" "$work/consumer" --build-generator Ninja \
@@ -85,4 +78,5 @@ ctest --build-and-test "$root/consumers/draws" "$work/consumer" --build-generato
     -DPSEUDO_RANDOM_TARBALL_SHA256="$(awk '/\.tar\.gz$/ { print $1 }' "$release/SHA256SUMS")" \
     --test-command ctest --output-on-failure >"$work/log" 2>&1 ||
     { cat "$work/log" >&2; fail "FetchContent does not take the generator from the tarball"; }
-echo "The release is complete, dated, the tested packages, rebuilt from its source, and fetchable."
+echo "The release is complete, dated, the commit, the tested packages, rebuilt from its" \
+    "source, and fetchable."

@@ -37,7 +37,11 @@ done
 sh "$check_imports" "$objdump" "$folder/pseudo_random_demo.exe"
 "$@" "$print_version_info" "$folder/pseudo_random_demo.exe" | tr -d '\r' | diff -u "$version_info" - ||
     fail "the version resource differs from $version_info"
-if "$objdump" -h "$folder/pseudo_random_demo.exe" | grep -q '\.debug_'; then
+sections=$("$objdump" -h "$folder/pseudo_random_demo.exe") ||
+    fail "$objdump cannot read the sections of pseudo_random_demo.exe"
+echo "$sections" | grep -q '^ *[0-9]* *\.text ' ||
+    fail "$objdump shows no .text section in pseudo_random_demo.exe"
+if echo "$sections" | grep -q '\.debug_'; then
     fail "pseudo_random_demo.exe is not stripped"
 fi
 echo "The zip's program runs from a scratch folder, imports only system DLLs and carries its version."

@@ -2,12 +2,23 @@
 # package folder. It writes each package again so that its bytes depend only on the
 # files it holds, not on the umask or on the order in which the file system lists
 # them:
+# - every folder and program is given the mode 0755 and every other file 0644, since
+#   CPack stages the files, and dpkg-deb unpacks them, under the umask (a folder of
+#   CPack's would be 0700 under umask 077);
 # - each .deb is built again by dpkg-deb, Debian's own builder, which gives the
 #   members of the outer ar archive fixed modes (CPack takes them from the umask);
 # - the zip is written again with its entries in the order of their names (CPack
 #   takes the file system's order), from the files that CPack staged.
 # Every time stamp is the release's, SOURCE_DATE_EPOCH, which
 # cpack-project-config.cmake sets.
+
+# Gives the given folders and files, and all that the folders hold, their modes: 0755
+# to a folder or a program, 0644 to any other file (X gives the execute bits to folders
+# and to the files that had one).
+function(normalise_modes)
+    execute_process(COMMAND chmod -R u=rwX,go=rX -- ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
+
 function(rewrite_deb package)
     find_program(DPKG_DEB dpkg-deb)
     if(NOT DPKG_DEB)
@@ -18,6 +29,7 @@ function(rewrite_deb package)
     file(REMOVE_RECURSE ${tree})
     execute_process(COMMAND ${DPKG_DEB} --raw-extract ${package} ${tree}
         COMMAND_ERROR_IS_FATAL ANY)
+    normalise_modes(${tree})
     # One compression thread: the xz stream then never depends on the machine.
     execute_process(COMMAND ${DPKG_DEB} --root-owner-group --threads-max=1 --build ${tree}
             ${package}
@@ -33,6 +45,9 @@ function(rewrite_zip package)
     file(GLOB_RECURSE entries LIST_DIRECTORIES false RELATIVE ${CPACK_TOPLEVEL_DIRECTORY}
         ${CPACK_TEMPORARY_DIRECTORY}/*)
     list(SORT entries)
+    set(staged ${entries})
+    list(TRANSFORM staged PREPEND ${CPACK_TOPLEVEL_DIRECTORY}/)
+    normalise_modes(${staged})
     # zip takes each entry's time from its file, and with -X it stores no other time
     # (nor owner) than that DOS time, in local time, which is UTC here.
     execute_process(COMMAND touch -d @$ENV{SOURCE_DATE_EPOCH} -- ${entries}

@@ -1,16 +1,21 @@
 #!/bin/sh
-# Builds the release of the checked-out commit into build/release/:
+# Builds the release of the checked-out commit into build/release/: the files that
+# release_files.sh lists,
 #   pseudo-random-demo_VERSION_ARCH.deb      the program, for Debian
 #   libpseudo-random-dev_VERSION_ARCH.deb    the generator library, for Debian
 #   pseudo_random_demo-VERSION-win32.zip     the program, for 32-bit Windows
 #   pseudo_random_demo-VERSION-explorer.html the generator in a web page
 #   pseudo_random_demo-VERSION.tar.gz        the source
-#   SHA256SUMS                               the sums of all those files
-# The Debian packages are built for amd64, natively, and for each architecture
-# below with Debian's cross compilers.
-# It builds what it packages without running the tests, which the tested workflows
-# run. Every time stamp in every file is the commit's, so that every run on one
-# commit gives the same bytes, wherever and whenever it runs.
+#   SHA256SUMS                               the sums of the other files
+# The Debian packages are built for amd64, natively, and for each other architecture
+# that release_files.sh names, with Debian's cross compilers.
+# It writes the source tarball from the commit first, unpacks it into the scratch
+# folder build/release-source/ and builds every package and the page there
+# (build_release.sh), so that the release is the commit, whatever the work tree
+# holds. It builds without running the
+# tests, which the tested workflows run. It runs in an empty environment
+# (empty_env.sh), and every time stamp in every file is the commit's, so that every
+# run on one commit gives the same bytes, wherever, whenever and by whomever it runs.
 #
 # usage: sh packaging/release.sh    (from the root of a clean checkout)
 set -eu
@@ -19,47 +24,55 @@ fail() {
     echo "release.sh: $*" >&2
     exit 1
 }
-for tool in git:git cmake:cmake gzip:gzip sha256sum:coreutils; do
+[ -f packaging/release.sh ] || fail "run it from the root of the checkout"
+# Nothing of the maker's shell may reach the release: the script runs again, in an
+# empty environment.
+[ "${1-}" = --in-empty-environment ] ||
+    exec sh packaging/empty_env.sh sh "$0" --in-empty-environment
+for tool in git:git cmake:cmake gzip:gzip tar:tar sha256sum:coreutils; do
     command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
 done
-[ -f packaging/release.sh ] || fail "run it from the root of the checkout"
-# The source release is the commit; the packages must be built from nothing else.
-[ -z "$(git status --porcelain)" ] ||
-    fail "the checkout has changes or files that are not committed: commit them first"
+
+# The source release is the commit: refuse changes, named, also those that git has
+# been told not to see (git update-index --skip-worktree or --assume-unchanged).
+changes=$(git status --porcelain --untracked-files=all)
+[ -z "$changes" ] ||
+    fail "the checkout has changes or files that are not committed; commit or remove them first:
+$changes"
+hidden=$(git -c core.quotePath=false ls-files -v | sed -n 's/^[Sa-z] //p' |
+    while IFS= read -r file; do
+        if [ -f "$file" ] && [ ! -L "$file" ] &&
+            [ "$(git hash-object -- "$file")" != "$(git rev-parse "HEAD:$file")" ]; then
+            echo "$file"
+        fi
+    done)
+[ -z "$hidden" ] ||
+    fail "these files differ from the commit, while git is told not to look at them" \
+        "(git ls-files -v):
+$hidden"
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
+files=$(sh packaging/release_files.sh)
+tarball=$(echo "$files" | awk '$1 ~ /\.tar\.gz$/ { print $1 }')
+source_name=${tarball%.tar.gz}
 
-architectures="arm64 armel armhf i386 mips64el mipsel ppc64el s390x riscv64"
-presets="release-native release-windows release-web"
-for architecture in $architectures; do
-    presets="$presets release-$architecture"
-done
+release=$(pwd)/build/release
+# Inside the checkout, so that a build under reprotest sees its file order varied.
+scratch=$(pwd)/build/release-source
+rm -rf "$release" "$scratch"
+mkdir -p "$release" "$scratch"
+# git archive stamps every entry with the commit's time and gives it the mode 0644
+# or 0755; gzip -n stores no name or time of its own.
+git -c tar.umask=0022 -c core.autocrlf=false archive --format=tar --prefix="$source_name/" \
+    --output="$scratch/$source_name.tar" HEAD
+gzip -9n <"$scratch/$source_name.tar" >"$release/$tarball"
+tar -xzf "$release/$tarball" -C "$scratch"
+sh "$scratch/$source_name/packaging/build_release.sh" "$SOURCE_DATE_EPOCH" "$release"
 
-release=build/release
-rm -rf "$release"
-for preset in $presets; do
-    rm -rf "build/$preset"
-    cmake --workflow --preset "$preset"
-done
-
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/release-native/CMakeCache.txt)
-mkdir -p "$release"
-cp build/release-native/*.deb build/release-windows/*.zip "$release"
-for architecture in $architectures; do
-    cp "build/release-$architecture"/*.deb "$release"
-done
-cp build/release-web/explorer/index.html "$release/pseudo_random_demo-$version-explorer.html"
-# git archive stamps every entry with the commit's time; gzip -n stores no name or
-# time of its own.
-source_name=pseudo_random_demo-$version
-git -c tar.umask=0022 archive --format=tar --prefix="$source_name/" HEAD |
-    gzip -9n >"$release/$source_name.tar.gz"
-
-# The sums of every file, in the order of their names.
+# The sums of every other file, in the order of their names.
 cd "$release"
-LC_ALL=C
-export LC_ALL
-sha256sum -- * >SHA256SUMS
-echo "The release of $(git rev-parse --short HEAD) is in $release:"
+# shellcheck disable=SC2046 # the names hold no blanks
+sha256sum -- $(echo "$files" | awk '$1 != "SHA256SUMS" { print $1 }' | LC_ALL=C sort) >SHA256SUMS
+echo "The release of $(git rev-parse --short HEAD) is in build/release:"
 cat SHA256SUMS

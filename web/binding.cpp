@@ -11,7 +11,5 @@
 extern "C" void explorer_draw(std::int32_t seed, std::int32_t modulus, std::int32_t* draws,
                               std::size_t count) {
     pseudo_random_seed(seed);
-    for (std::int32_t& draw : std::span(draws, count)) {
-        draw = pseudo_random_next(modulus);
-    }
+    pseudo_random_fill(draws, count, modulus);
 }

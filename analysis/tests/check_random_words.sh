@@ -95,17 +95,20 @@ usage_*)
     cmp -s "$work/expected_err" "$work/err" || fail "standard error is not the usage line"
     ;;
 reader_gone | reader_gone_sigpipe_ignored)
-    # The reader takes one word and goes away. With SIGPIPE at its default the signal
-    # ends the program (status 128 + 13 from the shell); ignored, the write fails
-    # with EPIPE and the program ends by itself with status 0.
+    # The reader takes one word and goes away, while the program writes on without
+    # end. With SIGPIPE at its default the signal ends the program (status 128 + 13
+    # from the shell); ignored, the write fails with EPIPE and the program ends by
+    # itself with status 0.
     if [ "$case_name" = reader_gone ]; then
         read_words 4 env --default-signal=PIPE "$@" lcg
-        [ "$status" -eq 141 ] || [ "$status" -eq 0 ] ||
-            fail "exit status $status, expected death by SIGPIPE or 0"
+        [ "$status" -eq 141 ] || fail "exit status $status, expected death by SIGPIPE (141)"
     else
         read_words 4 env --ignore-signal=PIPE "$@" lcg
         [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
     fi
+    first=$(od -An -tx1 "$work/out")
+    [ "$first" = "$(expected_words lcg | cut -c 1-12)" ] ||
+        fail "the reader got${first:- nothing}, expected the first word e9 21 00 00"
     [ ! -s "$work/err" ] || fail "wrote to standard error"
     ;;
 full_device | closed_stdout)

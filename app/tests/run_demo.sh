@@ -3,7 +3,8 @@
 #
 # usage: run_demo.sh CASE EXPECTED_OUTPUT LINE_END COMMAND [ARGUMENT...]
 #   CASE             file, pipe, arguments, empty_environment, full_device,
-#                    full_device_unbuffered, full_device_line_buffered or closed_stdout
+#                    full_device_unbuffered, full_device_line_buffered, closed_stdout,
+#                    reader_gone or reader_gone_sigpipe_ignored
 #   EXPECTED_OUTPUT  the exact standard output of a good run, with line feeds
 #   LINE_END         lf, or crlf where the platform's text mode writes CR LF
 #   COMMAND          the program, with whatever runs it on its target
@@ -52,6 +53,19 @@ full_device_unbuffered | full_device_line_buffered)
         stdbuf -o"$mode" "$@" >/dev/full 2>"$work/err" || status=$?
     ;;
 closed_stdout) "$@" >&- 2>"$work/err" || status=$? ;;
+reader_gone | reader_gone_sigpipe_ignored)
+    # A pipe whose reader has gone before the program starts: the reader opens the
+    # pipe, the write end is opened as it does, and the reader has ended before the
+    # program runs.
+    mkfifo "$work/pipe"
+    true <"$work/pipe" &
+    exec 4>"$work/pipe"
+    wait "$!"
+    signal=--default-signal=PIPE
+    [ "$case_name" = reader_gone_sigpipe_ignored ] && signal=--ignore-signal=PIPE
+    env "$signal" "$@" >&4 2>"$work/err" || status=$?
+    exec 4>&-
+    ;;
 *)
     echo "unknown case: $case_name" >&2
     exit 2
@@ -63,10 +77,18 @@ esac
 # reason is no longer known. The Windows C runtime under Wine writes standard output
 # out at every line feed, so there the final flush has nothing left either.
 case $case_name in
-full_device | full_device_unbuffered | full_device_line_buffered | closed_stdout)
+reader_gone)
+    # SIGPIPE ends the program quietly, as it ends other tools; the shell gives the
+    # status 128 + 13.
+    [ "$status" -eq 141 ] || fail "exit status $status, expected 141, death by SIGPIPE"
+    [ ! -s "$work/err" ] || fail "wrote to standard error"
+    ;;
+full_device | full_device_unbuffered | full_device_line_buffered | closed_stdout | \
+    reader_gone_sigpipe_ignored)
     case $case_name in
     full_device) reason=': No space left on device' ;;
     closed_stdout) reason=': Bad file descriptor' ;;
+    reader_gone_sigpipe_ignored) reason=': Broken pipe' ;;
     *) reason= ;;
     esac
     if [ "$line_end" = crlf ]; then

@@ -13,7 +13,7 @@ import { resolve } from 'node:path';
 
 import { launch_browser, page_address, with_page } from '#browser';
 
-const moduli = [256, 1000];
+const moduli = [256, 1000, 0];
 const draws_per_run = 10000000;
 const repetitions = 5;
 
@@ -74,16 +74,16 @@ try {
   await browser.close();
 }
 
-// The native benchmark's median for generator_draw under each modulus, when one is
-// named.
+// The native benchmark's median for fill_array, the same fill, under each modulus, when
+// one is named: its counter per_draw is in seconds.
 let native = null;
 if (native_benchmark) {
   const report = JSON.parse(execFileSync(native_benchmark, [
-    '--benchmark_filter=^generator_draw/', `--benchmark_repetitions=${repetitions}`,
+    '--benchmark_filter=^fill_array/', `--benchmark_repetitions=${repetitions}`,
     '--benchmark_report_aggregates_only=true', '--benchmark_format=json',
   ], { encoding: 'utf8', stdio: ['ignore', 'pipe', 'inherit'] }));
   native = Object.fromEntries(moduli.map((modulus) => [modulus,
-    report.benchmarks.find((entry) => entry.name === `generator_draw/${modulus}_median`).real_time]));
+    report.benchmarks.find((entry) => entry.name === `fill_array/${modulus}_median`).per_draw * 1e9]));
 }
 
 const figure = (value) => value.toFixed(2).padStart(8);

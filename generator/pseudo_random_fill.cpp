@@ -1,0 +1,199 @@
+// Many draws in one call: the steps of pseudo_random_next with the state in a register,
+// the divisor's reciprocal found once, and, where the step is an affine map modulo
+// m = |modulus|, on independent lanes. Why each path gives the same numbers:
+// - Modulus 0: the step is x -> 71x + 19 modulo 2^32, for every state.
+// - Once |state| < m <= no_wrap_limit, 71 * state + 19 cannot wrap. A state x >= 0
+//   then steps to (71x + 19) mod m >= 0, and a state -t < 0 to -((71t - 19) mod m):
+//   each an affine map modulo m, the second until t reaches 0, where the first takes
+//   over for good. A draw leaves |state| < m, so only a seed can lie outside.
+// - `lanes` steps of an affine map modulo m are one affine map modulo m, whose
+//   constants are below m: `lanes` independent chains, each `lanes` draws apart, give
+//   the draws in turn. For m <= lane_limit its sums stay below 2^32, as the reciprocal
+//   needs; a mask needs no bound.
+// The reductions themselves are in pseudo_random_internal.hpp.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "pseudo_random_internal.hpp"
+
+using namespace pseudo_random_arithmetic;
+
+namespace {
+
+// The largest m for which 71 * (m - 1) + 19 stays below 2^31.
+constexpr std::uint32_t no_wrap_limit = 30246249;
+static_assert(std::uint64_t{multiplier} * (no_wrap_limit - 1) + increment < sign_bit &&
+                  std::uint64_t{multiplier} * no_wrap_limit + increment >= sign_bit,
+              "no_wrap_limit is the last modulus whose steps cannot wrap");
+// The largest m for which factor * value + addend, all three below m, stays below 2^32.
+constexpr std::uint32_t lane_limit = 65536;
+// Above this m, one subtraction reduces any sum.
+constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
+constexpr std::size_t lanes = 8;
+constexpr std::uint64_t words = std::uint64_t{1} << half_bits;
+
+// `out` is the caller's array of `count` draws; every index stays below `count`.
+void put(std::int32_t* out, std::size_t index, std::int32_t value) {
+    out[index] = value; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+}
+
+// The factor and addend of `lanes` steps of x -> 71x + 19 modulo `period` (2^32 for a
+// mask).
+void jump_constants(std::uint64_t period, std::uint32_t& factor, std::uint32_t& addend) {
+    std::uint64_t jump_factor = 1;
+    std::uint64_t jump_addend = 0;
+    for (std::size_t step = 0; step < lanes; ++step) {
+        jump_factor = jump_factor * multiplier % period;
+        jump_addend = (jump_addend * multiplier + increment) % period;
+    }
+    factor = static_cast<std::uint32_t>(jump_factor);
+    addend = static_cast<std::uint32_t>(jump_addend);
+}
+
+// Draws out[begin, count) from `state`, `step` being one draw.
+template <typename map>
+std::int32_t fill_sequential(std::uint32_t state, std::int32_t* out, std::size_t begin,
+                             std::size_t count, const map& step) {
+    for (std::size_t index = begin; index < count; ++index) {
+        state = apply(step, state);
+        put(out, index, to_signed(state));
+    }
+    return to_signed(state);
+}
+
+// As fill_sequential, then, once `lanes` draws are known, on the lanes: the draw at
+// `index` is `jump` of the draw at index - lanes.
+template <typename map>
+std::int32_t fill_lanes(std::uint32_t state, std::int32_t* out, std::size_t begin,
+                        std::size_t count, const map& step, const map& jump) {
+    if (count - begin <= lanes) {
+        return fill_sequential(state, out, begin, count, step);
+    }
+    std::array<std::uint32_t, lanes> lane{};
+    std::size_t index = begin;
+    for (std::uint32_t& value : lane) {
+        state = apply(step, state);
+        value = state;
+        put(out, index++, to_signed(state));
+    }
+    for (; count - index >= lanes; index += lanes) {
+        std::size_t offset = index;
+        for (std::uint32_t& value : lane) {
+            value = apply(jump, value);
+            put(out, offset++, to_signed(value));
+        }
+    }
+    state = lane.back();
+    for (const std::uint32_t value : lane) {
+        if (index == count) {
+            break;
+        }
+        state = apply(jump, value);
+        put(out, index++, to_signed(state));
+    }
+    return to_signed(state);
+}
+
+// Draws out[begin, count) from a state with |state| < m <= no_wrap_limit: a negative
+// state -t by `negative` on t until t reaches 0, then by `positive`, and on the lanes
+// by `jump` when one is given.
+template <typename map>
+std::int32_t fill_affine(std::int32_t state, std::int32_t* out, std::size_t begin,
+                         std::size_t count, const map& positive, const map& negative,
+                         const map* jump) {
+    std::size_t index = begin;
+    auto value = static_cast<std::uint32_t>(state);
+    if (state < 0) {
+        std::uint32_t negated = 0U - value;
+        for (; negated != 0; ++index) {
+            if (index == count) {
+                return to_signed(0U - negated);
+            }
+            negated = apply(negative, negated);
+            put(out, index, to_signed(0U - negated));
+        }
+        value = 0;
+    }
+    return jump != nullptr ? fill_lanes(value, out, index, count, positive, *jump)
+                           : fill_sequential(value, out, index, count, positive);
+}
+
+// Draws under a divisor <= no_wrap_limit through the maps that `make` builds from a
+// factor and an addend, on the lanes if `use_lanes`; `step` is one draw from any
+// state, which brings a seed outside (-divisor, divisor) in.
+template <typename any_step, typename map_maker>
+std::int32_t fill_in_regime(std::int32_t state, std::int32_t* out, std::size_t count,
+                            std::uint32_t divisor, const any_step& step, const map_maker& make,
+                            bool use_lanes, std::uint64_t period) {
+    std::size_t begin = 0;
+    if (magnitude(state) >= divisor) {
+        state = step(state);
+        put(out, begin++, state);
+    }
+    const auto positive = make(multiplier, increment);
+    const auto negative = make(multiplier, 0 - std::uint64_t{increment});
+    std::uint32_t factor = 0;
+    std::uint32_t addend = 0;
+    jump_constants(period, factor, addend);
+    const auto jump = make(factor, addend);
+    return fill_affine(state, out, begin, count, positive, negative, use_lanes ? &jump : nullptr);
+}
+
+// Draws out[0, count) by `step`, one draw from any state.
+template <typename any_step>
+std::int32_t fill_each(std::int32_t state, std::int32_t* out, std::size_t count,
+                       const any_step& step) {
+    for (std::size_t index = 0; index < count; ++index) {
+        state = step(state);
+        put(out, index, state);
+    }
+    return state;
+}
+
+} // namespace
+
+std::int32_t pseudo_random_fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
+                                     std::int32_t modulus) {
+    if (count == 0) {
+        return state;
+    }
+    const std::uint32_t divisor = magnitude(modulus);
+    if (divisor == 0) {
+        std::uint32_t factor = 0;
+        std::uint32_t addend = 0;
+        jump_constants(words, factor, addend);
+        return fill_lanes(static_cast<std::uint32_t>(state), out, 0, count,
+                          make_map(multiplier, increment, UINT32_MAX),
+                          make_map(factor, addend, UINT32_MAX));
+    }
+    if (divisor == 1) {
+        return fill_each(state, out, count, [](std::int32_t) { return 0; });
+    }
+    const std::uint32_t mask = divisor - 1;
+    if ((divisor & mask) == 0) {
+        const auto step = [mask](std::int32_t value) { return mask_step(value, mask); };
+        if (divisor > no_wrap_limit) {
+            return fill_each(state, out, count, step);
+        }
+        const auto make = [mask](std::uint32_t factor, std::uint64_t addend) {
+            return make_map(factor, addend, mask);
+        };
+        return fill_in_regime(state, out, count, divisor, step, make, true, words);
+    }
+    if (divisor > one_subtraction_limit) {
+        return fill_each(state, out, count,
+                         [divisor](std::int32_t value) { return large_step(value, divisor); });
+    }
+    const std::uint64_t reciprocal = reciprocal_of(divisor);
+    const auto step = [reciprocal, divisor](std::int32_t value) {
+        return reciprocal_step(value, reciprocal, divisor);
+    };
+    if (divisor > no_wrap_limit) {
+        return fill_each(state, out, count, step);
+    }
+    const auto make = [reciprocal, divisor](std::uint32_t factor, std::uint64_t addend) {
+        return make_map(factor, addend, reciprocal, divisor);
+    };
+    return fill_in_regime(state, out, count, divisor, step, make, divisor <= lane_limit, divisor);
+}

@@ -1,0 +1,208 @@
+// The fill's arithmetic checked over every input, for a set of divisors: each step
+// that reduces a sum from any state, over all 2^32 sums, and the fill itself from every
+// state in (-divisor, divisor), on the lanes where they apply. Too long for the quick
+// suite: the target check-fill-exhaustive runs it.
+//
+// Every value is compared with the draw's own definition: the sum wrapped to 32 bits,
+// then a remainder that takes the sum's sign. Over the sums that definition is
+// followed incrementally, without a division per sum.
+#include <algorithm>
+#include <array>
+#include <cinttypes>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+#include "pseudo_random.hpp"
+#include "pseudo_random_internal.hpp"
+
+namespace {
+
+namespace arithmetic = pseudo_random_arithmetic;
+
+// The bounds of the fill's regimes, and enough draws to go through its 8 lanes.
+constexpr std::uint32_t no_wrap_limit = 30246249;
+constexpr std::uint32_t lane_limit = 65536;
+constexpr std::size_t lanes_checked = 2 * 8 + 1;
+#ifdef __SIZEOF_INT128__
+constexpr bool wide_product = true;
+#else
+constexpr bool wide_product = false;
+#endif
+
+// The divisors: small ones and the bounds of the fill's regimes, numbers on both sides
+// of 2^30, and powers of two.
+constexpr std::array<std::uint32_t, 18> divisors = {
+    3,          7,          1000,       7812,     7813,      65535,
+    65537,      16777217,   30246249,   30246250, 123456789, 1073741823,
+    1073741825, 1500000001, 2147483647, 256,      33554432,  2147483648U};
+// Above this divisor, one subtraction reduces any sum.
+constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
+
+// The draw's definition, as pseudo_random_next computes it.
+std::int32_t reference_step(std::int32_t state, std::int32_t modulus) {
+    const auto sum = static_cast<std::int32_t>(arithmetic::wrapped_sum(state));
+    if (modulus == 0) {
+        return sum;
+    }
+    return modulus == -1 ? 0 : sum % modulus;
+}
+
+// The inverse of 71 modulo 2^32: each Newton step doubles its correct low bits.
+std::uint32_t inverse_of_multiplier() {
+    std::uint32_t inverse = arithmetic::multiplier;
+    for (int step = 0; step < 5; ++step) {
+        inverse *= 2 - arithmetic::multiplier * inverse;
+    }
+    return inverse;
+}
+
+// Checks `step` under `divisor` on the sums first_sum, first_sum + 1, ..., count of them, in
+// the order of their signed values, from the states that give them. Returns the number
+// of mismatches.
+template <typename any_state_step>
+std::uint64_t check_sums(std::uint32_t divisor, const any_state_step& step, std::int64_t first_sum,
+                         std::int64_t count) {
+    const std::uint32_t inverse = inverse_of_multiplier();
+    auto sum = static_cast<std::uint32_t>(first_sum);
+    auto state = static_cast<std::int32_t>((sum - arithmetic::increment) * inverse);
+    // The remainder of |sum| while the sum is negative, of the sum from 0 on.
+    const std::int64_t size = first_sum < 0 ? -first_sum : first_sum;
+    auto remainder = static_cast<std::uint32_t>(size % std::int64_t{divisor});
+    bool negative = first_sum < 0;
+    std::uint64_t mismatches = 0;
+    for (std::int64_t checked = 0; checked < count; ++checked) {
+        const std::int32_t expected = arithmetic::to_signed(negative ? 0U - remainder : remainder);
+        const std::int32_t remainder_found = step(state);
+        if (remainder_found != expected) {
+            if (mismatches++ < 5) {
+                std::printf("divisor %" PRIu32 ", state %" PRId32 ": %" PRId32 ", expected %" PRId32
+                            "\n",
+                            divisor, state, remainder_found, expected);
+            }
+        }
+        // The next sum: |sum| falls by 1 while negative, rises by 1 from 0 on.
+        ++sum;
+        state = arithmetic::to_signed(static_cast<std::uint32_t>(state) + inverse);
+        if (negative) {
+            remainder = remainder == 0 ? divisor - 1 : remainder - 1;
+            negative = sum != 0;
+        } else {
+            remainder = remainder + 1 == divisor ? 0 : remainder + 1;
+        }
+    }
+    return mismatches;
+}
+
+// Checks fills from every state in [first, first + count), against the draws' definition.
+std::uint64_t check_states(std::int32_t modulus, std::int64_t first, std::int64_t count,
+                           std::size_t draws) {
+    std::vector<std::int32_t> filled(draws);
+    std::uint64_t mismatches = 0;
+    for (std::int64_t checked = 0; checked < count; ++checked) {
+        const auto seed = static_cast<std::int32_t>(first + checked);
+        pseudo_random_fill_from(seed, filled.data(), draws, modulus);
+        std::int32_t state = seed;
+        for (std::size_t draw = 0; draw < draws; ++draw) {
+            state = reference_step(state, modulus);
+            if (filled[draw] != state) {
+                if (mismatches++ < 5) {
+                    std::printf("modulus %" PRId32 ", seed %" PRId32 ", draw %zu: %" PRId32
+                                ", expected %" PRId32 "\n",
+                                modulus, seed, draw + 1, filled[draw], state);
+                }
+                break;
+            }
+        }
+    }
+    return mismatches;
+}
+
+// Runs `check(first, count)` over [begin, end) split among `workers` threads, and adds
+// up their mismatches.
+template <typename checker>
+std::uint64_t in_parallel(std::int64_t begin, std::int64_t end, unsigned workers,
+                          const checker& check) {
+    std::vector<std::uint64_t> mismatches(workers);
+    std::vector<std::thread> threads;
+    const std::int64_t share = (end - begin + workers - 1) / std::int64_t{workers};
+    for (unsigned worker = 0; worker < workers; ++worker) {
+        const std::int64_t first = begin + share * std::int64_t{worker};
+        const std::int64_t count = std::min(share, end - first);
+        threads.emplace_back([&check, &mismatches, worker, first, count] {
+            mismatches[worker] = count > 0 ? check(first, count) : 0;
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    std::uint64_t total = 0;
+    for (const std::uint64_t count : mismatches) {
+        total += count;
+    }
+    return total;
+}
+
+// Whether the fill's step from any state under `divisor` takes the high product.
+bool steps_through_high_product(std::uint32_t divisor) {
+    return (divisor & (divisor - 1)) != 0 && divisor <= one_subtraction_limit;
+}
+
+// Checks the step that the fill takes from any state under `divisor`, over all 2^32
+// sums.
+std::uint64_t check_step(std::uint32_t divisor, unsigned workers) {
+    const auto check = [divisor, workers](const auto& step) {
+        return in_parallel(INT32_MIN, std::int64_t{INT32_MAX} + 1, workers,
+                           [divisor, &step](std::int64_t first, std::int64_t count) {
+                               return check_sums(divisor, step, first, count);
+                           });
+    };
+    if ((divisor & (divisor - 1)) == 0) {
+        return check(
+            [divisor](std::int32_t state) { return arithmetic::mask_step(state, divisor - 1); });
+    }
+    if (divisor > one_subtraction_limit) {
+        return check(
+            [divisor](std::int32_t state) { return arithmetic::large_step(state, divisor); });
+    }
+    const std::uint64_t reciprocal = arithmetic::reciprocal_of(divisor);
+    return check([divisor, reciprocal](std::int32_t state) {
+        return arithmetic::reciprocal_step(state, reciprocal, divisor);
+    });
+}
+
+} // namespace
+
+int main() {
+    const unsigned workers = std::max(1U, std::min(8U, std::thread::hardware_concurrency()));
+    // The definition that the checks compare with is the draw's.
+    pseudo_random_seed(-5);
+    if (pseudo_random_next(256) != reference_step(-5, 256)) {
+        std::puts("the reference step is not the draw");
+        return 1;
+    }
+    std::uint64_t mismatches = 0;
+    for (const std::uint32_t divisor : divisors) {
+        // Built without the 128-bit type, this program checks only the steps through
+        // the high product, the one part built otherwise: it links the same library.
+        if (!wide_product && !steps_through_high_product(divisor)) {
+            continue;
+        }
+        mismatches += check_step(divisor, workers);
+        // Where the steps from (-divisor, divisor) cannot wrap, the fill from each of
+        // those states, through the lanes where they apply; from other states its first
+        // step is the one just checked.
+        if (wide_product && divisor <= no_wrap_limit) {
+            const auto modulus = static_cast<std::int32_t>(divisor);
+            const std::size_t draws = divisor <= lane_limit ? lanes_checked : 1;
+            mismatches += in_parallel(1 - std::int64_t{divisor}, divisor, workers,
+                                      [modulus, draws](std::int64_t first, std::int64_t count) {
+                                          return check_states(modulus, first, count, draws);
+                                      });
+        }
+        std::printf("divisor %" PRIu32 ": %s\n", divisor, mismatches == 0 ? "exact" : "MISMATCH");
+    }
+    return mismatches == 0 ? 0 : 1;
+}
