@@ -10,8 +10,8 @@
 # - a C++11 project takes the generator in from the tarball with FetchContent.
 #
 # usage: sh packaging/check_release.sh TESTED_FOLDER...
-#   TESTED_FOLDER  a build folder of a tested workflow: build/default, build/windows
-#                  and build/web
+#   TESTED_FOLDER  a build folder of a tested workflow: build/default, build/windows,
+#                  build/web and the folder of each other architecture, as build/s390x
 set -eu
 root=$(pwd)
 release=$root/build/release

@@ -31,3 +31,12 @@ endif()
 # Zip entries store local time; C keeps the sort order and messages of the tools fixed.
 set(ENV{TZ} UTC)
 set(ENV{LC_ALL} C)
+
+# A cross build's program depends on what its build worked out (see cpack.cmake).
+if(CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS)
+    if(NOT EXISTS ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS})
+        message(FATAL_ERROR "${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS} is missing: build first")
+    endif()
+    file(READ ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS} CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS)
+    string(STRIP "${CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS}" CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS)
+endif()

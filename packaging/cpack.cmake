@@ -52,7 +52,59 @@ else()
     endif()
     set(CPACK_DEBIAN_PACKAGE_SOURCE ${PSEUDO_RANDOM_RUNTIME_PACKAGE})
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+    if(NOT CMAKE_CROSSCOMPILING)
+        set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+        if(BUILD_TESTING)
+            # The cross builds' way to the Depends gives what dpkg-shlibdeps gives here.
+            add_test(NAME packaging.depends_as_dpkg_shlibdeps
+                COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/check_depends.sh
+                    ${CMAKE_CURRENT_LIST_DIR}/debian_depends.sh $<TARGET_FILE:pseudo_random_demo>
+                    /lib/${CMAKE_LIBRARY_ARCHITECTURE} /usr/lib/${CMAKE_LIBRARY_ARCHITECTURE})
+        endif()
+    else()
+        # CPack would take the architecture from this machine's dpkg, and dpkg-shlibdeps
+        # finds no libraries of another architecture. Without Debian's build flags,
+        # which name it above, the packages take Debian's name for the compiler's
+        # target; the program's Depends comes from the target's libraries, written
+        # beside the program whenever it is linked.
+        if(NOT PSEUDO_RANDOM_DEBIAN_ARCH)
+            find_program(PSEUDO_RANDOM_DPKG_ARCHITECTURE dpkg-architecture)
+            if(NOT PSEUDO_RANDOM_DPKG_ARCHITECTURE)
+                message(FATAL_ERROR "dpkg-architecture not found (Debian: dpkg-dev); it "
+                                    "gives Debian's name of the target's architecture")
+            endif()
+            execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                OUTPUT_VARIABLE target OUTPUT_STRIP_TRAILING_WHITESPACE
+                COMMAND_ERROR_IS_FATAL ANY)
+            execute_process(COMMAND ${PSEUDO_RANDOM_DPKG_ARCHITECTURE} -t ${target}
+                    -qDEB_HOST_ARCH
+                OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        endif()
+
+        list(GET CMAKE_FIND_ROOT_PATH 0 target_root)
+        set(CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS ${PROJECT_BINARY_DIR}/pseudo-random-demo.depends)
+        set(debian_depends ${CMAKE_CURRENT_LIST_DIR}/debian_depends.sh)
+        add_custom_command(OUTPUT ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS}
+            COMMAND sh -c "sh \"$@\" >\"$0.new\" && mv \"$0.new\" \"$0\""
+                ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS}
+                ${debian_depends} $<TARGET_FILE:pseudo_random_demo>
+                ${target_root}/lib ${target_root}/lib64
+            DEPENDS pseudo_random_demo ${debian_depends}
+            COMMENT "Working out the Depends of ${PSEUDO_RANDOM_RUNTIME_PACKAGE}"
+            VERBATIM)
+        add_custom_target(pseudo_random_depends ALL DEPENDS ${CPACK_PSEUDO_RANDOM_RUNTIME_DEPENDS})
+
+        # The packages, once the workflow has written them, checked as the target gets
+        # them, with the program's own test.
+        add_custom_target(check-packages
+            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/check_cross_packages.sh ${PROJECT_BINARY_DIR}
+                ${CPACK_DEBIAN_PACKAGE_ARCHITECTURE} ${target_root}
+                $<TARGET_PROPERTY:pseudo_random_demo_main,PSEUDO_RANDOM_RUN_DEMO>
+                $<TARGET_PROPERTY:pseudo_random_demo_main,PSEUDO_RANDOM_EXPECTED_OUTPUT>
+                ${CMAKE_CROSSCOMPILING_EMULATOR}
+            USES_TERMINAL VERBATIM)
+    endif()
 
     # A description is the synopsis line, then the extended text, which CPack indents
     # by one blank; an empty line separates its paragraphs.

@@ -1,12 +1,14 @@
 #!/bin/sh
 # Builds the release of the checked-out commit into build/release/: the files that
 # release_files.sh lists,
-#   pseudo-random-demo_VERSION_amd64.deb     the program, for Debian
-#   libpseudo-random-dev_VERSION_amd64.deb   the generator library, for Debian
+#   pseudo-random-demo_VERSION_ARCH.deb      the program, for Debian
+#   libpseudo-random-dev_VERSION_ARCH.deb    the generator library, for Debian
 #   pseudo_random_demo-VERSION-win32.zip     the program, for 32-bit Windows
 #   pseudo_random_demo-VERSION-explorer.html the generator in a web page
 #   pseudo_random_demo-VERSION.tar.gz        the source
 #   SHA256SUMS                               the sums of the other files
+# The Debian packages are built for amd64, natively, and for each other architecture
+# that release_files.sh names, with Debian's cross compilers.
 # It writes the source tarball from the commit first, unpacks it into the scratch
 # folder build/release-source/ and builds every package and the page there
 # (build_release.sh), so that the release is the commit, whatever the work tree

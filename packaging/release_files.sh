@@ -7,7 +7,9 @@
 #   PATH    the file's path in that preset's build folder, the same in the tested
 #           build's folder, or - for the two files without a preset
 # release.sh builds exactly these files and check_release.sh accepts no other. A
-# Debian architecture is one more `debs` line: its release preset and its name.
+# Debian architecture is one more `debs` line, its release preset and its name, or,
+# for a cross-built one whose release preset is release-NAME, one more name in the
+# loop below.
 #
 # usage: sh packaging/release_files.sh
 set -eu
@@ -29,6 +31,10 @@ debs() {
 }
 
 debs release-native amd64
+# Built with Debian's cross compilers.
+for architecture in arm64 armel armhf i386 mips64el mipsel ppc64el s390x riscv64; do
+    debs "release-$architecture" "$architecture"
+done
 echo "pseudo_random_demo-$version-win32.zip release-windows pseudo_random_demo-$version-win32.zip"
 echo "pseudo_random_demo-$version-explorer.html release-web explorer/index.html"
 echo "pseudo_random_demo-$version.tar.gz - -"

@@ -51,6 +51,18 @@ expected_words() {
     esac
 }
 
+# The SHA-256 sum of the first 40000 bytes (10000 words) of each stream, written on
+# amd64 and the same from the recurrences written out apart from the program: every
+# target, whatever its byte order and word size, must write these bytes.
+expected_sum() {
+    case $1 in
+    lcg) echo d7fcdd62eee3bd46ca1e74e0ac8799ae581047f9d56204f2d1d67c2c00b50cba ;;
+    lcg256) echo 9c33f9a705abc5841f7a9375c521c047ba806231431ea940f263f88da6c7287a ;;
+    minstd) echo 885a8161a9d83271c16777b811d108df149d507ba639bfc0fbe25f26fc159da1 ;;
+    mt19937) echo 6db9f1ecfbb75fcb929ec9757c088f3ffb2e7e3680c007f2519401c129a8d842 ;;
+    esac
+}
+
 case $case_name in
 words_*)
     generator=${case_name#words_}
@@ -65,6 +77,9 @@ words_*)
         last=$(tail -c 4 "$work/out" | od -An -tx1)
         [ "$last" = ' db 0e ca f5' ] || fail "10000th word$last, expected db 0e ca f5"
     fi
+    sum=$(sha256sum <"$work/out")
+    [ "${sum%% *}" = "$(expected_sum "$generator")" ] ||
+        fail "the first 10000 words differ from the ones every target writes"
     ;;
 usage_*)
     case $case_name in

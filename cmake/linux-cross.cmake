@@ -1,0 +1,44 @@
+# Cross build for another Debian architecture with Debian's cross compilers, its
+# tests run under qemu-user. The preset names the GNU triplet of Debian's cross
+# packages in PSEUDO_RANDOM_TRIPLET (s390x-linux-gnu, arm-linux-gnueabihf, ...).
+set(CMAKE_SYSTEM_NAME Linux)
+if(NOT PSEUDO_RANDOM_TRIPLET)
+    message(FATAL_ERROR "PSEUDO_RANDOM_TRIPLET must name the target, as in s390x-linux-gnu")
+endif()
+set(triplet ${PSEUDO_RANDOM_TRIPLET})
+# The checks that CMake compiles while configuring read this file again.
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PSEUDO_RANDOM_TRIPLET)
+string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR ${triplet})
+
+find_program(CMAKE_C_COMPILER ${triplet}-gcc)
+find_program(CMAKE_CXX_COMPILER ${triplet}-g++)
+if(NOT CMAKE_C_COMPILER OR NOT CMAKE_CXX_COMPILER)
+    message(FATAL_ERROR
+        "The ${triplet} cross compilers were not found. On Debian, install them with:\n"
+        "  apt-get install g++-${triplet}")
+endif()
+
+# Libraries and headers come from the target's tree that the cross packages install;
+# programs run here.
+set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# qemu-user registers no handler for foreign binaries, so the tests name it, with the
+# target's tree as the root where it finds the dynamic loader and the libraries. Its
+# programs take qemu's names for the processors.
+set(qemu_cpu ${CMAKE_SYSTEM_PROCESSOR})
+if(qemu_cpu STREQUAL "i686")
+    set(qemu_cpu i386)
+elseif(qemu_cpu STREQUAL "powerpc64le")
+    set(qemu_cpu ppc64le)
+endif()
+find_program(PSEUDO_RANDOM_QEMU qemu-${qemu_cpu})
+if(NOT PSEUDO_RANDOM_QEMU)
+    message(FATAL_ERROR
+        "qemu-${qemu_cpu} was not found; the tests run under it. On Debian, install it with:\n"
+        "  apt-get install qemu-user")
+endif()
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PSEUDO_RANDOM_QEMU} -L /usr/${triplet})
