@@ -6,10 +6,9 @@
 #           and the sums, which release.sh writes itself
 #   PATH    the file's path in that preset's build folder, the same in the tested
 #           build's folder, or - for the two files without a preset
-# release.sh builds exactly these files and check_release.sh accepts no other. A
-# Debian architecture is one more `debs` line, its release preset and its name, or,
-# for a cross-built one whose release preset is release-NAME, one more name in the
-# loop below.
+# release.sh builds exactly these files and check_release.sh accepts no other. The
+# cross-built Debian architectures are those of CMakePresets.json, each with its
+# release preset release-NAME.
 #
 # usage: sh packaging/release_files.sh
 set -eu
@@ -32,7 +31,12 @@ debs() {
 
 debs release-native amd64
 # Built with Debian's cross compilers.
-for architecture in arm64 armel armhf i386 mips64el mipsel ppc64el s390x riscv64; do
+architectures=$(cmake -P "$root/cmake/cross-architectures.cmake" | cut -d ' ' -f 1)
+[ -n "$architectures" ] || {
+    echo "release_files.sh: CMakePresets.json names no cross-built architecture" >&2
+    exit 1
+}
+for architecture in $architectures; do
     debs "release-$architecture" "$architecture"
 done
 echo "pseudo_random_demo-$version-win32.zip release-windows pseudo_random_demo-$version-win32.zip"
