@@ -10,21 +10,8 @@ set(triplet ${PSEUDO_RANDOM_TRIPLET})
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES PSEUDO_RANDOM_TRIPLET)
 string(REGEX MATCH "^[^-]+" CMAKE_SYSTEM_PROCESSOR ${triplet})
 
-find_program(CMAKE_C_COMPILER ${triplet}-gcc)
-find_program(CMAKE_CXX_COMPILER ${triplet}-g++)
-if(NOT CMAKE_C_COMPILER OR NOT CMAKE_CXX_COMPILER)
-    message(FATAL_ERROR
-        "The ${triplet} cross compilers were not found. On Debian, install them with:\n"
-        "  apt-get install g++-${triplet}")
-endif()
-
-# Libraries and headers come from the target's tree that the cross packages install;
-# programs run here.
-set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/debian-cross-compilers.cmake)
+pseudo_random_debian_cross_compilers(${triplet} "" g++-${triplet})
 
 # qemu-user registers no handler for foreign binaries, so the tests name it, with the
 # target's tree as the root where it finds the dynamic loader and the libraries. Its
