@@ -3,7 +3,8 @@
 # commit it was built from:
 # - it holds exactly the files that release_files.sh lists, none missing, none more;
 # - SHA256SUMS lists every other file, with its right sum;
-# - every time stamp in its archives is the commit's, and the tarball is the commit;
+# - every time stamp in its archives is the commit's, and the tarball holds the
+#   commit's files, byte for byte;
 # - its packages and its page are, byte for byte, the ones that the tested
 #   workflows made and checked (in TESTED_FOLDER...);
 # - the source tarball builds outside git into the same files;
@@ -50,6 +51,23 @@ sh "$root/packaging/check_times.sh" "$epoch" \
 tarball=$release/$(grep '\.tar\.gz$' "$work/summed")
 [ "$(gzip -dc "$tarball" | git get-tar-commit-id)" = "$(git rev-parse HEAD)" ] ||
     fail "$(basename "$tarball") is not git archive of the checked-out commit"
+# ...and holds the commit's files, no other, each with its mode and its bytes: the id
+# of its content as git stores it, which no setting of this checkout filters.
+tar -xzf "$tarball" -C "$work"
+source=$work/$(basename "$tarball" .tar.gz)
+git ls-tree -r HEAD | awk '{ print $1, $3, $4 }' | LC_ALL=C sort >"$work/committed"
+(cd "$source" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort |
+    while IFS= read -r path; do
+        if [ -L "$path" ]; then
+            echo "120000 $(printf %s "$(readlink -- "$path")" | git hash-object --stdin) $path"
+        elif [ -x "$path" ]; then
+            echo "100755 $(git hash-object --no-filters -- "$path") $path"
+        else
+            echo "100644 $(git hash-object --no-filters -- "$path") $path"
+        fi
+    done) >"$work/archived"
+diff "$work/committed" "$work/archived" >&2 ||
+    fail "$(basename "$tarball") does not hold exactly the commit's files (< commit, > tarball)"
 
 # Each file that a preset builds is byte for byte the one at its path in a tested
 # folder.
@@ -64,9 +82,8 @@ echo "$files" | while read -r name preset path; do
 done
 
 # The source, unpacked where no git repository is, gives the same files.
-tar -xzf "$tarball" -C "$work"
 mkdir "$work/rebuilt"
-sh "$work/$(basename "$tarball" .tar.gz)/packaging/build_release.sh" "$epoch" "$work/rebuilt" \
+sh "$source/packaging/build_release.sh" "$epoch" "$work/rebuilt" \
     >"$work/log" 2>&1 || { cat "$work/log" >&2; fail "the source tarball does not build"; }
 echo "$files" | while read -r name preset path; do
     [ "$preset" = - ] || cmp "$release/$name" "$work/rebuilt/$name" ||

@@ -39,10 +39,20 @@ changes=$(git status --porcelain --untracked-files=all)
 [ -z "$changes" ] ||
     fail "the checkout has changes or files that are not committed; commit or remove them first:
 $changes"
+# What the work tree holds at PATH, as git would store it: a link's target, or a
+# file's bytes, without the filters that the checkout's settings may name.
+stored_id() {
+    if [ -L "$1" ]; then
+        printf %s "$(readlink -- "$1")" | git hash-object --stdin
+    else
+        git hash-object --no-filters -- "$1"
+    fi
+}
+# A file that is not there at all (as in a sparse checkout) changes nothing.
 hidden=$(git -c core.quotePath=false ls-files -v | sed -n 's/^[Sa-z] //p' |
     while IFS= read -r file; do
-        if [ -f "$file" ] && [ ! -L "$file" ] &&
-            [ "$(git hash-object -- "$file")" != "$(git rev-parse "HEAD:$file")" ]; then
+        if { [ -e "$file" ] || [ -L "$file" ]; } &&
+            [ "$(stored_id "$file")" != "$(git rev-parse "HEAD:$file")" ]; then
             echo "$file"
         fi
     done)
@@ -53,19 +63,29 @@ $hidden"
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
-files=$(sh packaging/release_files.sh)
-tarball=$(echo "$files" | awk '$1 ~ /\.tar\.gz$/ { print $1 }')
-source_name=${tarball%.tar.gz}
-
 release=$(pwd)/build/release
 # Inside the checkout, so that a build under reprotest sees its file order varied.
 scratch=$(pwd)/build/release-source
 rm -rf "$release" "$scratch"
-mkdir -p "$release" "$scratch"
+mkdir -p "$release" "$scratch/commit"
+
+# The commit, fetched into a repository of its own, so that nothing of this
+# checkout's own settings (.git/config, .git/info/attributes) changes what git
+# archive writes; the empty environment keeps the user's and the system's out.
+git init --quiet --bare "$scratch/commit.git"
+git -C "$scratch/commit.git" fetch --quiet --no-tags "$(pwd)" "$(git rev-parse HEAD)"
+commit() { GIT_CONFIG_NOSYSTEM=1 git -C "$scratch/commit.git" "$@"; }
+
+# The release's files are those that the commit lists.
+commit archive --format=tar FETCH_HEAD | tar -xf - -C "$scratch/commit"
+files=$(sh "$scratch/commit/packaging/release_files.sh")
+tarball=$(echo "$files" | awk '$1 ~ /\.tar\.gz$/ { print $1 }')
+source_name=${tarball%.tar.gz}
+
 # git archive stamps every entry with the commit's time and gives it the mode 0644
 # or 0755; gzip -n stores no name or time of its own.
-git -c tar.umask=0022 -c core.autocrlf=false archive --format=tar --prefix="$source_name/" \
-    --output="$scratch/$source_name.tar" HEAD
+commit -c tar.umask=0022 archive --format=tar --prefix="$source_name/" \
+    --output="$scratch/$source_name.tar" FETCH_HEAD
 gzip -9n <"$scratch/$source_name.tar" >"$release/$tarball"
 tar -xzf "$release/$tarball" -C "$scratch"
 sh "$scratch/$source_name/packaging/build_release.sh" "$SOURCE_DATE_EPOCH" "$release"
@@ -74,5 +94,7 @@ sh "$scratch/$source_name/packaging/build_release.sh" "$SOURCE_DATE_EPOCH" "$rel
 cd "$release"
 # shellcheck disable=SC2046 # the names hold no blanks
 sha256sum -- $(echo "$files" | awk '$1 != "SHA256SUMS" { print $1 }' | LC_ALL=C sort) >SHA256SUMS
+# Files to publish, readable by all whatever the umask.
+chmod 0644 -- *
 echo "The release of $(git rev-parse --short HEAD) is in build/release:"
 cat SHA256SUMS
