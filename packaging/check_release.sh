@@ -55,7 +55,7 @@ tarball=$release/$(grep '\.tar\.gz$' "$work/summed")
 # of its content as git stores it, which no setting of this checkout filters.
 tar -xzf "$tarball" -C "$work"
 source=$work/$(basename "$tarball" .tar.gz)
-git ls-tree -r HEAD | awk '{ print $1, $3, $4 }' | LC_ALL=C sort >"$work/committed"
+git ls-tree -r HEAD | awk '{ print $1, $3, $4 }' | LC_ALL=C sort -k 3 >"$work/committed"
 (cd "$source" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort |
     while IFS= read -r path; do
         if [ -L "$path" ]; then
