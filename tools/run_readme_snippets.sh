@@ -6,7 +6,8 @@
 # environment and a fresh home folder; a user's editor writes its files (draws.cpp,
 # CMakeLists.txt) from the blocks, and its downloads (the release's files) lie beside
 # them where the README says. A case passes when every command exits with status 0
-# and the last line written is the one that draws.cpp's comment promises.
+# and the last line written is the one that draws.cpp's comment promises (for
+# fill.cpp, built in its place once, the last lines that its comment lists).
 #
 # usage: tools/run_readme_snippets.sh [RELEASE [README]]
 #   RELEASE  the folder that packaging/release.sh writes (default build/release)
@@ -57,7 +58,7 @@ awk -v out="$work/snippets" '
     }
     END { if (!bad && name != "") fail("the snippet " name " is not closed") }
 ' "$readme" || exit 2
-for name in check-sums install-debs build-source install-home draws.cpp \
+for name in check-sums install-debs build-source install-home draws.cpp fill.cpp \
     find-package.cmake cmake-build cmake-build-home pkg-config-home pkg-config-build \
     unpack add-subdirectory.cmake fetchcontent.cmake fetchcontent-build; do
     [ -f "$work/snippets/$name" ] ||
@@ -65,8 +66,11 @@ for name in check-sums install-debs build-source install-home draws.cpp \
 done
 expected=$(sed -n 's|.*; // \(.*\)$|\1|p' "$work/snippets/draws.cpp")
 [ -n "$expected" ] || die "the draws.cpp snippet no longer says what it writes"
+# fill.cpp says what it writes a line at a time: "233, 178, 113, 106".
+fill_expected=$(sed -n 's|.*; // \(.*\)$|\1|p' "$work/snippets/fill.cpp")
+[ -n "$fill_expected" ] || die "the fill.cpp snippet no longer says what it writes"
 
-failed='' skipped=
+failed='' skipped= expected_lines=1
 # new_case NAME: a fresh folder for the case, with a fresh home and project folder.
 new_case() {
     case_name=$1 case_dir=$work/cases/$1
@@ -98,7 +102,8 @@ run_case() {
     env -i HOME="$case_dir/home" PATH=/usr/bin:/bin bash "$case_dir/script" \
         </dev/null >"$case_dir/out" 2>"$case_dir/err"
     status=$?
-    last=$(tail -n 1 "$case_dir/out")
+    # The last line, or for fill.cpp its last lines joined as its comment writes them.
+    last=$(tail -n "$expected_lines" "$case_dir/out" | paste -sd , - | sed 's/,/, /g')
     if [ "$status" -ne 0 ] || { [ "${1:-}" != any ] && [ "$last" != "$expected" ]; }; then
         if [ "$status" -ne 0 ]; then
             echo "FAIL $case_name: $(tail -n 1 "$case_dir/err")" >&2
@@ -170,6 +175,19 @@ at "$case_dir/project"
 paste_snippet unpack
 paste_snippet cmake-build
 run_case
+
+# The second program, fill.cpp, built the same way in place of draws.cpp.
+new_case add-subdirectory-fill
+put fill.cpp draws.cpp
+put add-subdirectory.cmake CMakeLists.txt
+cp "$tarball" "$case_dir/project"
+at "$case_dir/project"
+paste_snippet unpack
+paste_snippet cmake-build
+saved_expected=$expected expected=$fill_expected
+expected_lines=$(echo "$fill_expected" | awk -F ', ' '{ print NF }')
+run_case
+expected=$saved_expected expected_lines=1
 
 new_case fetchcontent
 put draws.cpp
