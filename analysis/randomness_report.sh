@@ -52,13 +52,12 @@ dieharder=$1 random_words=$2 report=$3
 here=$(dirname "$0")
 generators='lcg lcg256 minstd mt19937'
 
-command -v "$dieharder" >/dev/null 2>&1 ||
-    { echo "randomness_report.sh: dieharder not found (Debian: dieharder)" >&2; exit 1; }
-[ -x "$random_words" ] ||
-    { echo "randomness_report.sh: $random_words is missing: build random_words first" >&2; exit 1; }
-
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
+fail_label='randomness report'
+# shellcheck source=tools/common.sh
+. "$here/../tools/common.sh"
+require "$dieharder:dieharder"
+[ -x "$random_words" ] || fail "$random_words is missing: build random_words first"
+make_scratch
 grep -v '^#' "$here/randomness_tests.txt" >"$work/tests"
 grep -v '^[0-9]*|left out|' "$work/tests" >"$work/run"
 grep '^[0-9]*|left out|' "$work/tests" >"$work/left_out" || true
@@ -66,7 +65,7 @@ grep '^[0-9]*|left out|' "$work/tests" >"$work/left_out" || true
 # What dieharder offers, as "number|name", and the list must name each test once.
 "$dieharder" -l >"$work/list"
 version=$(sed -n 's/.*dieharder version \([^ ]*\) .*/\1/p' "$work/list")
-[ -n "$version" ] || { echo "randomness_report.sh: no version in dieharder -l" >&2; exit 1; }
+[ -n "$version" ] || fail "no version in dieharder -l"
 awk -F '\t' '$1 ~ /^ *-d [0-9]+ *$/ {
     number = $1; gsub(/[^0-9]/, "", number); name = $2; gsub(/^ +| +$/, "", name)
     print number "|" name

@@ -7,8 +7,11 @@
 set -eu
 valgrind=$1 program=$2 baseline=$3
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+fail_label='run cost'
+# shellcheck source=tools/common.sh
+. "$(dirname "$0")/../tools/common.sh"
+require "$valgrind:valgrind"
+make_scratch
 
 count() {
     # Both programs run with the same empty environment, which the loader also reads.

@@ -13,18 +13,20 @@ set -eu
 cd "$(dirname "$0")/.."
 native=$1 windows=${2:-}
 clang_tidy=${CLANG_TIDY:-clang-tidy}
-command -v "$clang_tidy" >/dev/null ||
-    { echo "$clang_tidy not found (Debian: clang-tidy)" >&2; exit 2; }
+fail_label=clang-tidy
+# shellcheck source=tools/common.sh
+. tools/common.sh
+require "$clang_tidy:clang-tidy" git:git
 
 for build in "$native" $windows; do
     [ -f "$build/compile_commands.json" ] ||
-        { echo "$build/compile_commands.json is missing: configure that build first" >&2; exit 2; }
+        fail "$build/compile_commands.json is missing: configure that build first"
 done
 
 # Each source goes with the native build, unless only the Windows build compiles it.
 # The consumer project is C++11, and is checked as such.
 listed() { grep -F "\"file\": \"$PWD/$2\"" "$1/compile_commands.json" >/dev/null; }
-native_sources= windows_sources= consumer_sources=
+native_sources='' windows_sources='' consumer_sources=''
 for source in $(git ls-files '*.cpp'); do
     if [ "${source#consumers/}" != "$source" ]; then
         consumer_sources="$consumer_sources $source"
@@ -35,8 +37,8 @@ for source in $(git ls-files '*.cpp'); do
     fi
 done
 
-output=$(mktemp)
-trap 'rm -f "$output"' EXIT
+make_scratch
+output=$work/output
 status=0
 # shellcheck disable=SC2086 # lists of words
 printf '%s\n' $native_sources |

@@ -70,7 +70,7 @@ expected=$(sed -n 's|.*; // \(.*\)$|\1|p' "$work/snippets/draws.cpp")
 fill_expected=$(sed -n 's|.*; // \(.*\)$|\1|p' "$work/snippets/fill.cpp")
 [ -n "$fill_expected" ] || die "the fill.cpp snippet no longer says what it writes"
 
-failed='' skipped= expected_lines=1
+failed='' skipped='' expected_lines=1
 # new_case NAME: a fresh folder for the case, with a fresh home and project folder.
 new_case() {
     case_name=$1 case_dir=$work/cases/$1

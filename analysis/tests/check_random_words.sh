@@ -11,13 +11,12 @@ set -u
 case_name=$1
 shift
 
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL ($case_name): $*" >&2
-    [ -s "$work/err" ] && { echo "--- stderr:" >&2; head -n 5 "$work/err" >&2; }
-    exit 1
+fail_label=$case_name
+# shellcheck source=tools/common.sh
+. "$(dirname "$0")/../../tools/common.sh"
+make_scratch
+fail_details() {
+    [ ! -s "$work/err" ] || { echo "--- stderr:"; head -n 5 "$work/err"; }
 }
 
 # Runs the program with the given arguments into `head -c BYTES`, keeping its

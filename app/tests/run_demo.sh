@@ -13,18 +13,17 @@ set -u
 case_name=$1 expected=$2 line_end=$3
 shift 3
 
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL ($case_name): $*" >&2
+fail_label=$case_name
+# shellcheck source=tools/common.sh
+. "$(dirname "$0")/../../tools/common.sh"
+make_scratch
+fail_details() {
     for stream in out err; do
         if [ -s "$work/$stream" ]; then
-            echo "--- std$stream:" >&2
-            od -c "$work/$stream" | head -n 20 >&2
+            echo "--- std$stream:"
+            od -c "$work/$stream" | head -n 20
         fi
     done
-    exit 1
 }
 
 if [ "$line_end" = crlf ]; then

@@ -6,24 +6,24 @@
 # usage: check_windows_executable.sh OBJDUMP EXECUTABLE
 set -u
 objdump=$1 executable=$2
+fail_label='windows executable'
+# shellcheck source=tools/common.sh
+. "$(dirname "$0")/../../../tools/common.sh"
 
-headers=$("$objdump" -p "$executable") || exit 1
+headers=$("$objdump" -p "$executable") || fail "$objdump cannot read $executable"
 
 echo "$headers" | grep -q 'file format pei-i386' ||
-    { echo "FAIL: $executable is not a PE32 executable for i386" >&2; exit 1; }
+    fail "$executable is not a PE32 executable for i386"
 echo "$headers" | grep -Eq '^Subsystem[[:space:]].*\(Windows CUI\)' ||
-    { echo "FAIL: $executable is not a console program" >&2; exit 1; }
+    fail "$executable is not a console program"
 
 dlls=$(echo "$headers" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z')
-[ -n "$dlls" ] || { echo "FAIL: no imported DLL found in $executable" >&2; exit 1; }
-status=0
+[ -n "$dlls" ] || fail "no imported DLL found in $executable"
+foreign=
 for dll in $dlls; do
     case $dll in
     kernel32.dll | msvcrt.dll | ucrtbase.dll | api-ms-win-crt-*.dll) ;;
-    *)
-        echo "FAIL: $executable imports $dll, which Windows does not provide" >&2
-        status=1
-        ;;
+    *) foreign="$foreign $dll" ;;
     esac
 done
-exit $status
+[ -z "$foreign" ] || fail "$executable imports$foreign, which Windows does not provide"
