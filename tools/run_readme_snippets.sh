@@ -60,7 +60,8 @@ awk -v out="$work/snippets" '
 ' "$readme" || exit 2
 for name in check-sums install-debs build-source install-home draws.cpp fill.cpp \
     find-package.cmake cmake-build cmake-build-home pkg-config-home pkg-config-build \
-    unpack add-subdirectory.cmake fetchcontent.cmake fetchcontent-build; do
+    pkg-config-build-fill unpack add-subdirectory.cmake fetchcontent.cmake \
+    fetchcontent-build; do
     [ -f "$work/snippets/$name" ] ||
         die "$readme has no block after <!-- snippet: $name -->"
 done
@@ -117,6 +118,16 @@ run_case() {
         return 1
     fi
     echo "PASS $case_name"
+}
+
+# run_fill_case: runs a case that builds fill.cpp, whose last lines are its comment's.
+run_fill_case() {
+    saved_expected=$expected expected=$fill_expected
+    expected_lines=$(echo "$fill_expected" | awk -F ', ' '{ print NF }')
+    run_case
+    fill_status=$?
+    expected=$saved_expected expected_lines=1
+    return "$fill_status"
 }
 
 # is_installed PACKAGE: dpkg has the package installed, or half installed.
@@ -184,10 +195,7 @@ cp "$tarball" "$case_dir/project"
 at "$case_dir/project"
 paste_snippet unpack
 paste_snippet cmake-build
-saved_expected=$expected expected=$fill_expected
-expected_lines=$(echo "$fill_expected" | awk -F ', ' '{ print NF }')
-run_case
-expected=$saved_expected expected_lines=1
+run_fill_case
 
 new_case fetchcontent
 put draws.cpp
@@ -200,7 +208,7 @@ run_case
 # System-wide: the downloads checked and installed as root, then the library found
 # in /usr by CMake and by pkg-config.
 if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP install-debs find-package-system pkg-config-system: they install packages, as root"
+    echo "SKIP install-debs find-package-system pkg-config-system pkg-config-system-fill: they install packages, as root"
     skipped=yes
 else
     new_case install-debs
@@ -228,9 +236,15 @@ else
         at "$case_dir/project"
         paste_snippet pkg-config-build
         run_case
+
+        new_case pkg-config-system-fill
+        put fill.cpp
+        at "$case_dir/project"
+        paste_snippet pkg-config-build-fill
+        run_fill_case
     else
-        echo "FAIL find-package-system pkg-config-system: not run, since the packages did not install" >&2
-        failed="$failed find-package-system pkg-config-system"
+        echo "FAIL find-package-system pkg-config-system pkg-config-system-fill: not run, since the packages did not install" >&2
+        failed="$failed find-package-system pkg-config-system pkg-config-system-fill"
     fi
 fi
 
