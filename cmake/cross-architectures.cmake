@@ -1,7 +1,10 @@
 # Prints the Debian architectures that are cross-built, one a line with the GNU
-# triplet of their cross compilers ("s390x s390x-linux-gnu"), as CMakePresets.json
-# names them: every configure preset that inherits `cross` directly. The presets
-# are the one list; the release's files and CI read it from here.
+# triplet of their cross compilers and whether the release holds their packages
+# ("s390x s390x-linux-gnu released"), as CMakePresets.json names them: every
+# configure preset that inherits `cross` directly. An architecture whose preset says
+# "vendor": { "pseudo_random_demo": { "released": false } } is built and tested,
+# but not released ("riscv64 riscv64-linux-gnu tested"). The presets are the one
+# list; the release's files and CI read it from here.
 #
 # usage: cmake -P cmake/cross-architectures.cmake
 file(READ ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json presets)
@@ -15,5 +18,11 @@ foreach(index RANGE ${last})
     endif()
     string(JSON name GET "${preset}" name)
     string(JSON triplet GET "${preset}" cacheVariables PSEUDO_RANDOM_TRIPLET)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} ${triplet}")
+    string(JSON released ERROR_VARIABLE none GET "${preset}" vendor pseudo_random_demo released)
+    if(released STREQUAL "OFF")
+        set(released tested)
+    else()
+        set(released released)
+    endif()
+    execute_process(COMMAND ${CMAKE_COMMAND} -E echo "${name} ${triplet} ${released}")
 endforeach()

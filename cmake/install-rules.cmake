@@ -1,8 +1,6 @@
 # Install rules: the program with its manual page and documents, and the generator as
 # a library that other projects find through CMake or pkg-config. The component
-# `runtime` holds the program, `dev` the library; each becomes one Debian package.
-set(PSEUDO_RANDOM_RUNTIME_PACKAGE pseudo-random-demo)
-set(PSEUDO_RANDOM_DEV_PACKAGE libpseudo-random-dev)
+# `runtime` holds the program, `dev` the library; the Windows zip takes `runtime`.
 
 # On a multiarch system (Debian and its derivatives) libraries go in lib/<triplet>
 # under every prefix: Debian's packages need it, and the system's linker, CMake and
@@ -15,9 +13,9 @@ include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 # The changelog records each release's version; the newest must be the project's.
-file(STRINGS packaging/debian/changelog changelog_head LIMIT_COUNT 1)
+file(STRINGS debian/changelog changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "\\(${PROJECT_VERSION}\\)")
-    message(FATAL_ERROR "packaging/debian/changelog must begin with the version ${PROJECT_VERSION}")
+    message(FATAL_ERROR "debian/changelog must begin with the version ${PROJECT_VERSION}")
 endif()
 
 # The program. On Windows it sits at the top of the folder, beside its license and
@@ -31,33 +29,18 @@ if(WIN32)
 else()
     install(TARGETS pseudo_random_demo RUNTIME COMPONENT runtime)
 
-    # Debian policy wants manual pages and changelogs compressed with gzip -9n: no
-    # file name or time stamp is stored, so the result depends on the content only.
+    # Debian policy wants manual pages compressed with gzip -9n: no file name or
+    # time stamp is stored, so the result depends on the content only.
     find_program(PSEUDO_RANDOM_GZIP gzip REQUIRED)
-    set(compressed_dir ${CMAKE_BINARY_DIR}/compressed)
-    set(compressed_files)
     get_target_property(manual_page pseudo_random_demo PSEUDO_RANDOM_MANUAL_PAGE)
-    foreach(source IN ITEMS ${manual_page} ${PROJECT_SOURCE_DIR}/packaging/debian/changelog)
-        cmake_path(GET source FILENAME name)
-        add_custom_command(OUTPUT ${compressed_dir}/${name}.gz
-            COMMAND ${CMAKE_COMMAND} -E copy ${source} ${compressed_dir}/${name}
-            COMMAND ${PSEUDO_RANDOM_GZIP} -9nf ${compressed_dir}/${name}
-            DEPENDS ${source}
-            VERBATIM)
-        list(APPEND compressed_files ${compressed_dir}/${name}.gz)
-    endforeach()
-    add_custom_target(pseudo_random_compressed_docs ALL DEPENDS ${compressed_files})
-
-    install(FILES ${compressed_dir}/pseudo_random_demo.1.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
-    # Each package's documents: the license in Debian's machine-readable form, and
-    # the changelog.
-    foreach(component IN ITEMS RUNTIME DEV)
-        string(TOLOWER ${component} component_name)
-        install(FILES packaging/debian/copyright ${compressed_dir}/changelog.gz
-            DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${PSEUDO_RANDOM_${component}_PACKAGE}
-            COMPONENT ${component_name})
-    endforeach()
+    set(compressed_page ${CMAKE_BINARY_DIR}/compressed/pseudo_random_demo.1.gz)
+    add_custom_command(OUTPUT ${compressed_page}
+        COMMAND ${CMAKE_COMMAND} -E copy ${manual_page} ${CMAKE_BINARY_DIR}/compressed/pseudo_random_demo.1
+        COMMAND ${PSEUDO_RANDOM_GZIP} -9nf ${CMAKE_BINARY_DIR}/compressed/pseudo_random_demo.1
+        DEPENDS ${manual_page}
+        VERBATIM)
+    add_custom_target(pseudo_random_compressed_docs ALL DEPENDS ${compressed_page})
+    install(FILES ${compressed_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endif()
 
 # The library, its header and its CMake package.
@@ -97,23 +80,3 @@ install(CODE "
     configure_file([[${pc_template}]] [[${pc_file}]] @ONLY)
     " COMPONENT dev)
 install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
-
-# A stripped install (CPack's, or `cmake --install --strip`) also drops what Debian's
-# own stripping drops: the compilers' .comment and the .note sections that no tool
-# reads, from the program and from the objects in the library. The library keeps its
-# symbols, without which nothing links with it: only its debug information goes.
-function(pseudo_random_strip_unneeded component file)
-    install(CODE "
-        if(CMAKE_INSTALL_DO_STRIP)
-            execute_process(COMMAND [[${CMAKE_STRIP}]]
-                --remove-section=.comment --remove-section=.note ${ARGN}
-                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${file}\" COMMAND_ERROR_IS_FATAL ANY)
-        endif()" COMPONENT ${component})
-endfunction()
-if(NOT WIN32 AND CMAKE_STRIP)
-    pseudo_random_strip_unneeded(runtime
-        ${CMAKE_INSTALL_BINDIR}/$<TARGET_FILE_NAME:pseudo_random_demo>)
-    pseudo_random_strip_unneeded(dev
-        ${CMAKE_INSTALL_LIBDIR}/$<TARGET_FILE_NAME:pseudo_random>
-        --strip-debug --enable-deterministic-archives)
-endif()

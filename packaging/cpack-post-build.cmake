@@ -1,14 +1,11 @@
-# Run by cpack after it has written the packages, before it copies them into the
-# package folder. It writes each package again so that its bytes depend only on the
-# files it holds, not on the umask or on the order in which the file system lists
-# them:
+# Run by cpack after it has written the zip, before it copies it into the package
+# folder. It writes the zip again so that its bytes depend only on the files it
+# holds, not on the umask or on the order in which the file system lists them:
 # - every folder and program is given the mode 0755 and every other file 0644, since
-#   CPack stages the files, and dpkg-deb unpacks them, under the umask (a folder of
-#   CPack's would be 0700 under umask 077);
-# - each .deb is built again by dpkg-deb, Debian's own builder, which gives the
-#   members of the outer ar archive fixed modes (CPack takes them from the umask);
-# - the zip is written again with its entries in the order of their names (CPack
-#   takes the file system's order), from the files that CPack staged.
+#   CPack stages the files under the umask (a folder of CPack's would be 0700 under
+#   umask 077);
+# - the entries go in the order of their names (CPack takes the file system's
+#   order), from the files that CPack staged.
 # Every time stamp is the release's, SOURCE_DATE_EPOCH, which
 # cpack-project-config.cmake sets.
 
@@ -17,24 +14,6 @@
 # and to the files that had one).
 function(normalise_modes)
     execute_process(COMMAND chmod -R u=rwX,go=rX -- ${ARGN} COMMAND_ERROR_IS_FATAL ANY)
-endfunction()
-
-function(rewrite_deb package)
-    find_program(DPKG_DEB dpkg-deb)
-    if(NOT DPKG_DEB)
-        message(FATAL_ERROR "dpkg-deb not found (Debian: dpkg); it builds the .deb files")
-    endif()
-    cmake_path(GET package STEM LAST_ONLY name)
-    set(tree ${CPACK_TOPLEVEL_DIRECTORY}/${name}-tree)
-    file(REMOVE_RECURSE ${tree})
-    execute_process(COMMAND ${DPKG_DEB} --raw-extract ${package} ${tree}
-        COMMAND_ERROR_IS_FATAL ANY)
-    normalise_modes(${tree})
-    # One compression thread: the xz stream then never depends on the machine.
-    execute_process(COMMAND ${DPKG_DEB} --root-owner-group --threads-max=1 --build ${tree}
-            ${package}
-        OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
-    file(REMOVE_RECURSE ${tree})
 endfunction()
 
 function(rewrite_zip package)
@@ -60,9 +39,7 @@ function(rewrite_zip package)
 endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
-    if(package MATCHES "\\.deb$")
-        rewrite_deb(${package})
-    elseif(package MATCHES "\\.zip$")
+    if(package MATCHES "\\.zip$")
         rewrite_zip(${package})
     else()
         message(FATAL_ERROR "No rule to write ${package} again")

@@ -3,35 +3,40 @@
 # release_files.sh lists,
 #   pseudo-random-demo_VERSION_ARCH.deb      the program, for Debian
 #   libpseudo-random-dev_VERSION_ARCH.deb    the generator library, for Debian
+#   pseudo-random-demo_VERSION.dsc, .tar.xz  the Debian source package
 #   pseudo_random_demo-VERSION-win32.zip     the program, for 32-bit Windows
 #   pseudo_random_demo-VERSION-explorer.html the generator in a web page
 #   pseudo_random_demo-VERSION.tar.gz        the source
 #   SHA256SUMS                               the sums of the other files
-# The Debian packages are built for amd64, natively, and for each other architecture
-# that release_files.sh names, with Debian's cross compilers.
+# The Debian packages are built for this machine's architecture and for each other
+# one that release_files.sh names, with Debian's cross compilers.
 # It writes the source tarball from the commit first, unpacks it into the scratch
 # folder build/release-source/ and builds every package and the page there
 # (build_release.sh), so that the release is the commit, whatever the work tree
-# holds. It builds without running the
-# tests, which the tested workflows run. It runs in an empty environment
-# (empty_env.sh), and every time stamp in every file is the commit's, so that every
-# run on one commit gives the same bytes, wherever, whenever and by whomever it runs.
+# holds. The Debian packages run their tests as they are built; the zip and the
+# page are built without theirs, which the tested workflows run. It runs in an empty
+# environment (empty_env.sh). The tarball's time stamps are the commit's, as git
+# archive gives them; every other time stamp is the date of the newest entry of
+# debian/changelog. So every run on one commit gives the same bytes, wherever,
+# whenever and by whomever it runs.
 #
 # usage: sh packaging/release.sh    (from the root of a clean checkout)
 set -eu
-
-fail() {
-    echo "release.sh: $*" >&2
-    exit 1
-}
+fail_label=release.sh
+# shellcheck source=tools/common.sh
+. "$(dirname "$0")/../tools/common.sh"
 [ -f packaging/release.sh ] || fail "run it from the root of the checkout"
 # Nothing of the maker's shell may reach the release: the script runs again, in an
 # empty environment.
 [ "${1-}" = --in-empty-environment ] ||
     exec sh packaging/empty_env.sh sh "$0" --in-empty-environment
-for tool in git:git cmake:cmake gzip:gzip tar:tar sha256sum:coreutils; do
-    command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
-done
+require git:git cmake:cmake gzip:gzip tar:tar sha256sum:coreutils
+
+# The commit is fetched whole into a repository of its own (below), which a shallow
+# clone cannot give.
+[ "$(git rev-parse --is-shallow-repository)" = false ] ||
+    fail "this clone is shallow, and the release needs the whole history of the commit;" \
+        "fetch it first with: git fetch --unshallow"
 
 # The source release is the commit: refuse changes, named, also those that git has
 # been told not to see (git update-index --skip-worktree or --assume-unchanged).
@@ -61,8 +66,6 @@ hidden=$(git -c core.quotePath=false ls-files -v | sed -n 's/^[Sa-z] //p' |
         "(git ls-files -v):
 $hidden"
 
-SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
-export SOURCE_DATE_EPOCH
 release=$(pwd)/build/release
 # Inside the checkout, so that a build under reprotest sees its file order varied.
 scratch=$(pwd)/build/release-source
@@ -88,7 +91,7 @@ commit -c tar.umask=0022 archive --format=tar --prefix="$source_name/" \
     --output="$scratch/$source_name.tar" FETCH_HEAD
 gzip -9n <"$scratch/$source_name.tar" >"$release/$tarball"
 tar -xzf "$release/$tarball" -C "$scratch"
-sh "$scratch/$source_name/packaging/build_release.sh" "$SOURCE_DATE_EPOCH" "$release"
+sh "$scratch/$source_name/packaging/build_release.sh" "$release"
 
 # The sums of every other file, in the order of their names.
 cd "$release"

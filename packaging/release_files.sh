@@ -1,44 +1,42 @@
 #!/bin/sh
 # Lists the files of the release of the source tree it belongs to, one a line:
-#   NAME PRESET PATH
-#   NAME    the file's name in the release
-#   PRESET  the release preset whose build makes it, or - for the source tarball
-#           and the sums, which release.sh writes itself
-#   PATH    the file's path in that preset's build folder, the same in the tested
-#           build's folder, or - for the two files without a preset
-# release.sh builds exactly these files and check_release.sh accepts no other. The
-# cross-built Debian architectures are those of CMakePresets.json, each with its
-# release preset release-NAME.
+#   NAME MAKER WHAT
+#   NAME   the file's name in the release
+#   MAKER  deb: a Debian package, which dpkg-buildpackage makes for the
+#                architecture WHAT
+#          source: the Debian source package (.dsc and its tarball), which
+#                dpkg-source makes
+#          a preset: the release preset whose build makes the file at the path
+#                WHAT of its build folder, the same in the tested build's folder
+#          -: the source tarball and the sums, which release.sh writes itself
+# build_release.sh builds exactly these files and check_release.sh accepts no other.
+# The names and the version of the packages are debian/control's and
+# debian/changelog's; the architectures are this machine's and the cross-built ones
+# of CMakePresets.json that are released.
 #
 # usage: sh packaging/release_files.sh
 set -eu
+fail_label=release_files.sh
+# shellcheck source=tools/common.sh
+. "$(dirname "$0")/../tools/common.sh"
+require dpkg-parsechangelog:dpkg-dev dpkg-architecture:dpkg-dev cmake:cmake
 root=$(cd "$(dirname "$0")/.." && pwd)
-# The version of the newest changelog entry, which the build requires to be the
-# project's.
-version=$(sed -n '1s/^[^ ]* (\([^)]*\)).*/\1/p' "$root/packaging/debian/changelog")
-[ -n "$version" ] || {
-    echo "release_files.sh: no version in packaging/debian/changelog" >&2
-    exit 1
-}
+source=$(dpkg-parsechangelog -l "$root/debian/changelog" -SSource)
+version=$(dpkg-parsechangelog -l "$root/debian/changelog" -SVersion)
+packages=$(sed -n 's/^Package: *//p' "$root/debian/control")
+[ -n "$packages" ] || fail "debian/control names no package"
+native=$(dpkg-architecture -qDEB_BUILD_ARCH 2>/dev/null)
+cross=$(cmake -P "$root/cmake/cross-architectures.cmake" |
+    awk -v native="$native" '$3 == "released" && $1 != native { print $1 }')
+[ -n "$cross" ] || fail "CMakePresets.json names no released cross-built architecture"
 
-# The two Debian packages that the release preset PRESET builds for the
-# architecture ARCH.
-debs() {
-    for package in pseudo-random-demo libpseudo-random-dev; do
-        echo "${package}_${version}_$2.deb $1 ${package}_${version}_$2.deb"
+for architecture in $native $cross; do
+    for package in $packages; do
+        echo "${package}_${version}_$architecture.deb deb $architecture"
     done
-}
-
-debs release-native amd64
-# Built with Debian's cross compilers.
-architectures=$(cmake -P "$root/cmake/cross-architectures.cmake" | cut -d ' ' -f 1)
-[ -n "$architectures" ] || {
-    echo "release_files.sh: CMakePresets.json names no cross-built architecture" >&2
-    exit 1
-}
-for architecture in $architectures; do
-    debs "release-$architecture" "$architecture"
 done
+echo "${source}_$version.dsc source -"
+echo "${source}_$version.tar.xz source -"
 echo "pseudo_random_demo-$version-win32.zip release-windows pseudo_random_demo-$version-win32.zip"
 echo "pseudo_random_demo-$version-explorer.html release-web explorer/index.html"
 echo "pseudo_random_demo-$version.tar.gz - -"
