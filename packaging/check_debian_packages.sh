@@ -6,24 +6,20 @@
 # usage: check_debian_packages.sh DEB...
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
-packages="pseudo-random-demo libpseudo-random-dev"
+fail_label='Debian packages'
+# shellcheck source=tools/common.sh
+. "$root/tools/common.sh"
+require apt-get:apt dpkg:dpkg man:man-db cmake:cmake ctest:cmake ninja:ninja-build \
+    pkg-config:pkgconf
+packages=$(sed -n 's/^Package: *//p' "$root/debian/control" | paste -sd ' ' -)
 
-work=$(mktemp -d)
+make_scratch
 # A check that fails before the end removes the packages too.
 purged=no
 # shellcheck disable=SC2086 # a list of package names
 trap '[ "$purged" = yes ] ||
         DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq $packages >/dev/null 2>&1
     rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL (Debian packages): $*" >&2
-    exit 1
-}
-for tool in apt-get:apt dpkg:dpkg man:man-db cmake:cmake ctest:cmake ninja:ninja-build \
-    pkg-config:pkgconf; do
-    command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
-done
 
 # apt-get takes a package file only by a path that starts with / or ./.
 debs=
@@ -43,7 +39,7 @@ cmp "$root/app/tests/expected_output.txt" "$work/out" ||
 
 # The C++11 consumer project, built against /usr with find_package and pkg-config;
 # the package's own file list says where the pkg-config file must point.
-libdir=$(dpkg -L libpseudo-random-dev | sed -n 's|/pkgconfig/pseudo_random\.pc$||p')
+libdir=$(dpkg -L "$(echo "$packages" | tr ' ' '\n' | grep -- '-dev$')" | sed -n 's|/pkgconfig/pseudo_random\.pc$||p')
 for way in find_package pkg_config; do
     ctest --build-and-test "$root/consumers/draws" "$work/consumer-$way" --build-generator Ninja \
         --build-options -DPSEUDO_RANDOM_FROM=$way -DPSEUDO_RANDOM_EXPECTED_PREFIX=/usr \

@@ -8,15 +8,13 @@
 # usage: sh packaging/check_release_shell.sh    (after sh packaging/release.sh)
 set -eu
 root=$(pwd)
-
-fail() {
-    echo "FAIL (release shell): $*" >&2
-    exit 1
-}
+fail_label='release shell'
+# shellcheck source=tools/common.sh
+. "$root/tools/common.sh"
+require git:git sha256sum:coreutils
 [ -f "$root/build/release/SHA256SUMS" ] ||
     fail "no release in build/release: run sh packaging/release.sh"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_scratch
 git clone --quiet --no-checkout "$root" "$work/checkout"
 cd "$work/checkout"
 git checkout --quiet --detach "$(git -C "$root" rev-parse HEAD)"

@@ -1,32 +1,27 @@
 #!/bin/sh
-# Checks that every time stamp in the release's files is the given time, the
-# commit's:
+# Checks that every time stamp in the release's files is the given time:
 #   .deb     the members of its outer ar archive, and every entry of its control and
 #            data archives
 #   .zip     every entry's DOS time, which keeps only even seconds (zip rounds
 #            odd ones up); the entries must hold no other time; and the link time
 #            in the header of each Windows executable
 #   .tar.gz  every entry, and the gzip header, which must hold no time at all
+#   .tar.xz  every entry (an xz header holds no time)
 #
 # usage: check_times.sh EPOCH FILE...
 set -eu
 epoch=$1
 shift
-
-fail() {
-    echo "FAIL (time stamps): $*" >&2
-    exit 1
-}
-for tool in ar:binutils objdump:binutils dpkg-deb:dpkg tar:tar unzip:unzip zipinfo:unzip \
-    od:coreutils; do
-    command -v "${tool%%:*}" >/dev/null || fail "${tool%%:*} not found (Debian: ${tool#*:})"
-done
+fail_label='time stamps'
+# shellcheck source=tools/common.sh
+. "$(dirname "$0")/../tools/common.sh"
+require ar:binutils objdump:binutils dpkg-deb:dpkg tar:tar xz:xz-utils unzip:unzip \
+    zipinfo:unzip od:coreutils
 
 tar_time=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')
 pe_time=$(date -u -d "@$epoch" '+%a %b %e %H:%M:%S %Y')
 dos_time=$(date -u -d "@$((epoch + epoch % 2))" '+%Y%m%d.%H%M%S')
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+make_scratch
 
 # Each check below lists the times it reads into $listing, failing when the tool that
 # reads them fails or finds nothing, then appends what holds another time to $wrong.
@@ -39,7 +34,7 @@ list() {
 keep_off_time() {
     grep -vE "$1" "$listing" >>"$wrong" || true
 }
-# The entries of a tar archive whose time is not the commit's.
+# The entries of a tar archive whose time is not the given one.
 tar_entries_off_time() {
     list tar -tv --full-time --utc "$@"
     keep_off_time " $tar_time "
@@ -81,7 +76,10 @@ for file in "$@"; do
         header_time=$(od -A n -t u4 -j 4 -N 4 "$file" | tr -d ' ')
         [ "$header_time" = 0 ] || echo "the gzip header holds the time $header_time" >>"$wrong"
         ;;
-    *) fail "$file: not a .deb, a .zip or a .tar.gz" ;;
+    *.tar.xz)
+        tar_entries_off_time -J -f "$file"
+        ;;
+    *) fail "$file: not a .deb, a .zip, a .tar.gz or a .tar.xz" ;;
     esac
     if [ -s "$wrong" ]; then
         echo "FAIL (time stamps): $file holds other times than $tar_time UTC:" >&2
