@@ -2,6 +2,7 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "banner.h"
 #include "pseudo_random.hpp"
 #include "write_error.hpp"
 
@@ -14,9 +15,9 @@ constexpr std::int32_t modulus = 256;
 } // namespace
 
 int main() {
-    // The banner is written as a format string, so it must hold no percent sign.
-    std::printf("Pseudo random number generator , "
-                "(c) 2026 the pseudo_random_demo authors <authors@example.org>\n\n");
+    // The banner is part of the format string; the build makes sure it holds no percent
+    // sign.
+    std::printf(PSEUDO_RANDOM_BANNER "\n\n");
     pseudo_random_seed(seed);
     std::printf("PseudoRandom number: %" PRId32 "\n", pseudo_random_next(modulus));
     std::printf("PseudoRandom number: %" PRId32 "\n", pseudo_random_next(modulus));

@@ -22,6 +22,7 @@ endif()
 # a README for Windows users, both with the CR LF line ends that Windows expects.
 if(WIN32)
     install(TARGETS pseudo_random_demo RUNTIME DESTINATION . COMPONENT runtime)
+    get_target_property(PSEUDO_RANDOM_BANNER pseudo_random_banner PSEUDO_RANDOM_BANNER)
     configure_file(packaging/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
     configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
     install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt ${CMAKE_CURRENT_BINARY_DIR}/LICENSE.txt

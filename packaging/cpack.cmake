@@ -28,6 +28,7 @@ if(WIN32)
         add_custom_target(check-windows-zip
             COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/check_windows_zip.sh
                 ${PROJECT_BINARY_DIR}/${CPACK_PACKAGE_FILE_NAME}.zip
+                ${PROJECT_VERSION} ${PROJECT_SOURCE_DIR}/LICENSE
                 $<TARGET_PROPERTY:pseudo_random_demo_main,PSEUDO_RANDOM_RUN_DEMO>
                 $<TARGET_PROPERTY:pseudo_random_demo_main,PSEUDO_RANDOM_EXPECTED_OUTPUT>
                 $<TARGET_PROPERTY:print_version_info,PSEUDO_RANDOM_CHECK_IMPORTS>

@@ -4,10 +4,11 @@
 # Each snippet is the fenced block on the line after a "<!-- snippet: NAME -->"
 # comment. Each case runs in a fresh folder, in a fresh bash with an empty
 # environment and a fresh home folder; a user's editor writes its files (draws.cpp,
-# CMakeLists.txt) from the blocks, and its downloads (the release's files) lie beside
-# them where the README says. A case passes when every command exits with status 0
-# and the last line written is the one that draws.cpp's comment promises (for
-# fill.cpp, built in its place once, the last lines that its comment lists).
+# draws.c, CMakeLists.txt) from the blocks, and its downloads (the release's files) lie
+# beside them where the README says. A case passes when every command exits with
+# status 0 and the last line written is the one that draws.cpp's comment promises (for
+# draws.c, the one that its comment promises; for fill.cpp, built in draws.cpp's place
+# once, the last lines that its comment lists).
 #
 # usage: tools/run_readme_snippets.sh [RELEASE [README]]
 #   RELEASE  the folder that packaging/release.sh writes (default build/release)
@@ -58,10 +59,10 @@ awk -v out="$work/snippets" '
     }
     END { if (!bad && name != "") fail("the snippet " name " is not closed") }
 ' "$readme" || exit 2
-for name in check-sums install-debs build-source install-home draws.cpp fill.cpp \
+for name in check-sums install-debs build-source install-home draws.cpp fill.cpp draws.c \
     find-package.cmake cmake-build cmake-build-home pkg-config-home pkg-config-build \
-    pkg-config-build-fill unpack add-subdirectory.cmake fetchcontent.cmake \
-    fetchcontent-build; do
+    pkg-config-build-fill pkg-config-build-c unpack add-subdirectory.cmake \
+    fetchcontent.cmake fetchcontent-build; do
     [ -f "$work/snippets/$name" ] ||
         die "$readme has no block after <!-- snippet: $name -->"
 done
@@ -70,6 +71,8 @@ expected=$(sed -n 's|.*; // \(.*\)$|\1|p' "$work/snippets/draws.cpp")
 # fill.cpp says what it writes a line at a time: "233, 178, 113, 106".
 fill_expected=$(sed -n 's|.*; // \(.*\)$|\1|p' "$work/snippets/fill.cpp")
 [ -n "$fill_expected" ] || die "the fill.cpp snippet no longer says what it writes"
+c_expected=$(sed -n 's|.*; /\* \(.*\) \*/$|\1|p' "$work/snippets/draws.c")
+[ -n "$c_expected" ] || die "the draws.c snippet no longer says what it writes"
 
 failed='' skipped='' expected_lines=1
 # new_case NAME: a fresh folder for the case, with a fresh home and project folder.
@@ -130,6 +133,15 @@ run_fill_case() {
     return "$fill_status"
 }
 
+# run_c_case: runs a case that builds draws.c, whose last line is its comment's.
+run_c_case() {
+    saved_expected=$expected expected=$c_expected
+    run_case
+    c_status=$?
+    expected=$saved_expected
+    return "$c_status"
+}
+
 # is_installed PACKAGE: dpkg has the package installed, or half installed.
 is_installed() {
     dpkg-query -W -f '${Status}' "$1" 2>/dev/null | grep -qv ' not-installed$'
@@ -142,7 +154,8 @@ for package_file in "$release"/*.deb; do
     ! is_installed "$package" ||
         die "$package is installed: purge it first, as the cases need a system without it"
 done
-for header in /usr/include/pseudo_random.hpp /usr/local/include/pseudo_random.hpp; do
+for header in /usr/include/pseudo_random.h /usr/include/pseudo_random.hpp \
+    /usr/local/include/pseudo_random.h /usr/local/include/pseudo_random.hpp; do
     [ ! -e "$header" ] || die "$header is installed: remove it first"
 done
 
@@ -157,7 +170,7 @@ at "$source_dir"
 paste_snippet build-source
 run_case any || source_dir=
 
-for case_name in find-package-home pkg-config-home; do
+for case_name in find-package-home pkg-config-home pkg-config-home-c; do
     if [ -z "$source_dir" ]; then
         echo "FAIL $case_name: not run, since the source did not build" >&2
         failed="$failed $case_name"
@@ -167,15 +180,23 @@ for case_name in find-package-home pkg-config-home; do
     at "$source_dir"
     paste_snippet install-home
     at "$case_dir/project"
-    put draws.cpp
-    if [ "$case_name" = find-package-home ]; then
+    case $case_name in
+    find-package-home)
+        put draws.cpp
         put find-package.cmake CMakeLists.txt
         paste_snippet cmake-build-home
-    else
+        run_case ;;
+    pkg-config-home)
+        put draws.cpp
         paste_snippet pkg-config-home
         paste_snippet pkg-config-build
-    fi
-    run_case
+        run_case ;;
+    pkg-config-home-c)
+        put draws.c
+        paste_snippet pkg-config-home
+        paste_snippet pkg-config-build-c
+        run_c_case ;;
+    esac
 done
 
 new_case add-subdirectory
@@ -208,7 +229,7 @@ run_case
 # System-wide: the downloads checked and installed as root, then the library found
 # in /usr by CMake and by pkg-config.
 if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP install-debs find-package-system pkg-config-system pkg-config-system-fill: they install packages, as root"
+    echo "SKIP install-debs find-package-system pkg-config-system pkg-config-system-fill pkg-config-system-c: they install packages, as root"
     skipped=yes
 else
     new_case install-debs
@@ -242,9 +263,15 @@ else
         at "$case_dir/project"
         paste_snippet pkg-config-build-fill
         run_fill_case
+
+        new_case pkg-config-system-c
+        put draws.c
+        at "$case_dir/project"
+        paste_snippet pkg-config-build-c
+        run_c_case
     else
-        echo "FAIL find-package-system pkg-config-system pkg-config-system-fill: not run, since the packages did not install" >&2
-        failed="$failed find-package-system pkg-config-system pkg-config-system-fill"
+        echo "FAIL find-package-system pkg-config-system pkg-config-system-fill pkg-config-system-c: not run, since the packages did not install" >&2
+        failed="$failed find-package-system pkg-config-system pkg-config-system-fill pkg-config-system-c"
     fi
 fi
 
