@@ -54,6 +54,8 @@ if [ -n "$cross" ]; then
     # shellcheck disable=SC2086 # one word an architecture
     empty_env sh "$root/packaging/target_libraries.sh" "$debian/target" $cross
 fi
+echo "Building, testing and packaging for" $architectures "from $dsc, each logged to" \
+    "build/debian/ARCH.log"
 jobs=
 for arch in $architectures; do
     (
@@ -71,16 +73,20 @@ for arch in $architectures; do
     jobs="$jobs $arch:$!"
 done
 
-# Meanwhile, the files of the release presets.
-for preset in $(echo "$files" | awk '$2 != "-" && $2 != "deb" && $2 != "source" && !seen[$2]++ { print $2 }'); do
-    (cd "$root" && empty_env cmake --workflow --preset "$preset")
-done
-
+# Meanwhile, the files of the release presets; a failure waits for the packages.
 failed=
-for job in $jobs; do
-    wait "${job#*:}" || { cat "$debian/${job%%:*}.log" >&2; failed="$failed ${job%%:*}"; }
+for preset in $(echo "$files" | awk '$2 != "-" && $2 != "deb" && $2 != "source" && !seen[$2]++ { print $2 }'); do
+    (cd "$root" && empty_env cmake --workflow --preset "$preset") || failed="$failed $preset"
 done
-[ -z "$failed" ] || fail "dpkg-buildpackage failed for$failed (each log above)"
+for job in $jobs; do
+    if wait "${job#*:}"; then
+        echo "${job%%:*}: $(grep -h 'tests passed' "$debian/${job%%:*}.log" || echo 'built')"
+    else
+        cat "$debian/${job%%:*}.log" >&2
+        failed="$failed ${job%%:*}"
+    fi
+done
+[ -z "$failed" ] || fail "the builds for$failed failed (each log above)"
 
 echo "$files" | while read -r name maker what; do
     case $maker in
