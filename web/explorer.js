@@ -407,16 +407,21 @@ function fill_inputs(texts) {
   }
 }
 
-// The generator, or null when this browser has no WebAssembly to run it; the page
-// then says so.
+// The generator, or null when this browser has no WebAssembly to run it, or cannot
+// start it; the page then says so.
 async function load_generator(demo_lines) {
   if (typeof WebAssembly !== 'object') {
     return null;
   }
-  return globalThis.createExplorerModule({
-    print: (line) => demo_lines.push(line),
-    printErr: (line) => console.error(line),
-  });
+  try {
+    return await globalThis.createExplorerModule({
+      print: (line) => demo_lines.push(line),
+      printErr: (line) => console.error(line),
+    });
+  } catch (error) {
+    console.error(`The generator did not start: ${error}`);
+    return null;
+  }
 }
 
 const demo_lines = [];
