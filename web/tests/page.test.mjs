@@ -200,9 +200,10 @@ describe('every reader', () => {
     await with_page(browser, page_address('?seed=2147483647&modulus=-1000&count=3'), async (page) => {
       const layout = await page.$eval('#steps', (table) => ({
         overflows: table.scrollWidth > table.clientWidth,
-        // Each row's cells, the heading that names it on the screen, then its text.
+        // Each row's cells, the heading that names it on the screen (without the
+        // empty text that it gives screen readers), then its text.
         rows: [...table.tBodies[0].rows].map((row) => [...row.cells].map((cell) =>
-          `${getComputedStyle(cell, '::before').content}: ${cell.innerText.replace('\n', ' / ')}`)),
+          `${getComputedStyle(cell, '::before').content.replace(/ \/ ""$/, '')}: ${cell.innerText.replace('\n', ' / ')}`)),
         tops: [...table.tBodies[0].rows[0].cells].map((cell) => cell.getBoundingClientRect().top),
       }));
       assert.equal(layout.overflows, false);
@@ -215,10 +216,14 @@ describe('every reader', () => {
         '"New state": 596',
       ]);
       assert.ok(layout.tops.every((top, index) => index === 0 || top > layout.tops[index - 1]), 'the cells stand one below another');
-      const roles = (await accessible_nodes(page)).map(({ role }) => role);
-      for (const role of ['table', 'columnheader', 'rowheader', 'cell']) {
-        assert.ok(roles.includes(role), `no ${role} in the accessibility tree`);
+      // A screen reader still finds a table, whose cells it names by their columns'
+      // own headings, not again by those the screen shows.
+      const nodes = await accessible_nodes(page);
+      for (const role of ['table', 'columnheader']) {
+        assert.ok(nodes.some((node) => node.role === role), `no ${role} in the accessibility tree`);
       }
+      const first_row = nodes.filter(({ role }) => role === 'rowheader' || role === 'cell').slice(0, 3);
+      assert.deepEqual(first_row.map(({ role, name }) => `${role} ${name}`), ['rowheader 1', 'cell 2147483647', 'cell 152471338956']);
     }, { viewport: { width: 320, height: 640 } });
   });
 
