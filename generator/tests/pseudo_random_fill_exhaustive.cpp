@@ -22,10 +22,11 @@ namespace {
 
 namespace arithmetic = pseudo_random_arithmetic;
 
-// The bounds of the fill's regimes, and enough draws to go through its 8 lanes.
-constexpr std::uint32_t no_wrap_limit = 30246249;
-constexpr std::uint32_t lane_limit = 65536;
-constexpr std::size_t lanes_checked = 2 * 8 + 1;
+using arithmetic::lane_limit;
+using arithmetic::no_wrap_limit;
+using arithmetic::one_subtraction_limit;
+// Enough draws to go through the scalar lanes.
+constexpr std::size_t lanes_checked = 2 * arithmetic::lanes + 1;
 #ifdef __SIZEOF_INT128__
 constexpr bool wide_product = true;
 #else
@@ -38,8 +39,6 @@ constexpr std::array<std::uint32_t, 18> divisors = {
     3,          7,          1000,       7812,     7813,      65535,
     65537,      16777217,   30246249,   30246250, 123456789, 1073741823,
     1073741825, 1500000001, 2147483647, 256,      33554432,  2147483648U};
-// Above this divisor, one subtraction reduces any sum.
-constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
 
 // The draw's definition, as pseudo_random_next computes it.
 std::int32_t reference_step(std::int32_t state, std::int32_t modulus) {
@@ -103,7 +102,8 @@ std::uint64_t check_states(std::int32_t modulus, std::int64_t first, std::int64_
     std::uint64_t mismatches = 0;
     for (std::int64_t checked = 0; checked < count; ++checked) {
         const auto seed = static_cast<std::int32_t>(first + checked);
-        pseudo_random_fill_from(seed, filled.data(), draws, modulus);
+        pseudo_random_internal::fill_from(seed, filled.data(), draws, modulus,
+                                          pseudo_random_internal::vector_unit::none);
         std::int32_t state = seed;
         for (std::size_t draw = 0; draw < draws; ++draw) {
             state = reference_step(state, modulus);
