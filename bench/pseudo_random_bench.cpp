@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pseudo_random.hpp"
+#include "pseudo_random_internal.hpp"
 
 namespace {
 
@@ -140,6 +141,33 @@ void bulk_moduli(benchmark::internal::Benchmark* benchmark) {
     }
 }
 BENCHMARK(fill_array)->Apply(bulk_moduli);
+
+// The fill on one vector unit, whichever the processor has: the scalar paths alone,
+// the baseline's lanes (SSE2 on x86-64) and AVX2. Run where the unit runs.
+template <pseudo_random_internal::vector_unit unit> void fill_array_on(benchmark::State& state) {
+    if (!pseudo_random_internal::runs_on_this_machine(unit)) {
+        state.SkipWithError("this processor does not have the unit");
+        return;
+    }
+    const std::int32_t modulus = modulus_of(state);
+    static draw_array draws{};
+    std::int32_t value = seed;
+    for ([[maybe_unused]] auto iteration : state) {
+        value = pseudo_random_internal::fill_from(value, draws.data(), draws.size(), modulus, unit);
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state);
+}
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::none>)
+    ->Name("fill_array_scalar")
+    ->Apply(bulk_moduli);
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::base>)
+    ->Name("fill_array_base")
+    ->Apply(bulk_moduli);
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx2>)
+    ->Name("fill_array_avx2")
+    ->Apply(bulk_moduli);
 BENCHMARK(next_loop_array)->Apply(bulk_moduli);
 
 // Other small generators beside the fill, each reduced by the same modulus (its

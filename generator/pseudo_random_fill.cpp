@@ -314,6 +314,18 @@ thread_local lane_setup last_setup;
 
 namespace pseudo_random_internal {
 
+bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
+                        lane_constants& constants) {
+    lane_kind kind{};
+    if (unit == vector_unit::none || !kind_for(divisor, kind)) {
+        return false;
+    }
+    lane_setup setup;
+    prepare(setup, unit, kind, divisor, register_lanes(kind, vector_bytes_of(unit)));
+    constants = setup.signs.at(negative ? 1U : 0U);
+    return true;
+}
+
 bool runs_on_this_machine(vector_unit unit) {
     switch (unit) {
     case vector_unit::none:

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "pseudo_random_internal.hpp"
+
 namespace pseudo_random_internal {
 
 // The kernels, by m = |modulus| (the bounds are in pseudo_random_internal.hpp):
@@ -51,6 +53,11 @@ using lane_step = void(const lane_constants& constants, bool short_map, const st
 lane_step step_lanes_base;
 lane_step step_lanes_avx2;
 lane_step step_lanes_avx512;
+
+// The kernel and its constants for `divisor` on `unit`, for lanes of the given sign;
+// false where no kernel applies.
+bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
+                        lane_constants& constants);
 
 // The vector width of each unit in bytes, and the lanes of one register and of one
 // block of 8 registers for a kind.

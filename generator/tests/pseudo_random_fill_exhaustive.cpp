@@ -17,6 +17,7 @@
 
 #include "pseudo_random.hpp"
 #include "pseudo_random_internal.hpp"
+#include "pseudo_random_lanes.hpp"
 
 namespace {
 
@@ -173,6 +174,130 @@ std::uint64_t check_step(std::uint32_t divisor, unsigned workers) {
     });
 }
 
+namespace internal = pseudo_random_internal;
+
+// The divisors at the edges of the vector kernels: masks, single precision, double
+// precision within and beyond the states that cannot wrap.
+constexpr std::array<std::uint32_t, 16> lane_divisors = {2,
+                                                         256,
+                                                         arithmetic::mask_limit,
+                                                         3,
+                                                         7,
+                                                         1000,
+                                                         4093,
+                                                         4095,
+                                                         4097,
+                                                         65535,
+                                                         65537,
+                                                         1000000,
+                                                         30246249,
+                                                         30246250,
+                                                         33554429,
+                                                         arithmetic::double_limit};
+
+// The step of `unit`'s lanes, for the constants given.
+void step_on(internal::vector_unit unit, const internal::lane_constants& constants, bool short_map,
+             const std::int32_t* in, std::int32_t* out, std::size_t count) {
+    switch (unit) {
+    case internal::vector_unit::avx2:
+        internal::step_lanes_avx2(constants, short_map, in, out, count);
+        break;
+    case internal::vector_unit::avx512:
+        internal::step_lanes_avx512(constants, short_map, in, out, count);
+        break;
+    default:
+        internal::step_lanes_base(constants, short_map, in, out, count);
+    }
+}
+
+// Checks both maps of `unit`'s lanes under `divisor`, of the given sign, over every
+// magnitude t in [lowest, divisor) that a lane may hold, against
+// (factor * t + addend) mod divisor; and the maps' constants themselves against the
+// draws' definition, from a few states. Returns the number of mismatches.
+std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, bool negative,
+                          std::int64_t first, std::int64_t count) {
+    internal::lane_constants constants{};
+    if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
+        return 0;
+    }
+    const bool wrapping = constants.kind == internal::lane_kind::mask;
+    const std::uint64_t period = wrapping ? std::uint64_t{1} << 32U : divisor;
+    constexpr std::size_t chunk = 4096;
+    constexpr auto chunk_states = static_cast<std::int64_t>(chunk);
+    std::vector<std::int32_t> in(chunk);
+    std::vector<std::int32_t> out(chunk);
+    std::uint64_t mismatches = 0;
+    for (const bool short_map : {true, false}) {
+        const std::uint64_t factor = short_map ? constants.short_factor : constants.long_factor;
+        const std::uint64_t addend = short_map ? constants.short_addend : constants.long_addend;
+        for (std::int64_t start = first; start < first + count; start += chunk_states) {
+            const auto filled =
+                static_cast<std::size_t>(std::min<std::int64_t>(chunk, first + count - start));
+            for (std::size_t index = 0; index < chunk; ++index) {
+                // Past the range, the chunk repeats its first magnitude.
+                const std::int64_t magnitude =
+                    index < filled ? start + static_cast<std::int64_t>(index) : start;
+                in[index] = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+            }
+            step_on(unit, constants, short_map, in.data(), out.data(), chunk);
+            for (std::size_t index = 0; index < filled; ++index) {
+                const auto magnitude = static_cast<std::uint64_t>(start) + index;
+                auto expected =
+                    static_cast<std::int64_t>((factor * magnitude + addend) % period % divisor);
+                if (negative) {
+                    expected = -expected;
+                }
+                if (out[index] != expected && mismatches++ < 5) {
+                    std::printf("lanes %d, divisor %" PRIu32 ", %s map, state %" PRId32 ": %" PRId32
+                                ", expected %" PRId64 "\n",
+                                static_cast<int>(unit), divisor, short_map ? "short" : "long",
+                                in[index], out[index], expected);
+                }
+            }
+        }
+    }
+    return mismatches;
+}
+
+// Whether the constants of the maps are the draws' own: from a few states, the map's
+// value against that many steps of the definition.
+bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, bool negative) {
+    internal::lane_constants constants{};
+    if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
+        return true;
+    }
+    const std::size_t width = internal::register_lanes(
+        constants.kind, unit == internal::vector_unit::avx512 ? internal::avx512_vector_bytes
+                        : unit == internal::vector_unit::avx2 ? internal::avx2_vector_bytes
+                                                              : internal::base_vector_bytes);
+    const auto modulus = static_cast<std::int32_t>(divisor);
+    for (const std::uint32_t magnitude : {1U, 2U, divisor / 2, divisor - 1}) {
+        for (const bool short_map : {true, false}) {
+            const std::size_t steps = short_map ? width : width * internal::lane_registers;
+            std::int32_t state = static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
+            std::int32_t mapped = 0;
+            std::vector<std::int32_t> in(width, state);
+            std::vector<std::int32_t> out(width);
+            step_on(unit, constants, short_map, in.data(), out.data(), width);
+            mapped = out[0];
+            // The map holds while each state it starts a step from lies in
+            // [lowest, highest], in magnitude.
+            bool holds = true;
+            for (std::size_t step = 0; step < steps; ++step) {
+                const std::uint32_t size = arithmetic::magnitude(state);
+                holds = holds && size >= constants.lowest && size <= constants.highest;
+                state = reference_step(state, modulus);
+            }
+            if (holds && state != mapped) {
+                std::printf("lanes %d, divisor %" PRIu32 ": the %s map's constants are wrong\n",
+                            static_cast<int>(unit), divisor, short_map ? "short" : "long");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main() {
@@ -203,6 +328,31 @@ int main() {
                                       });
         }
         std::printf("divisor %" PRIu32 ": %s\n", divisor, mismatches == 0 ? "exact" : "MISMATCH");
+    }
+    // The vector kernels, on every unit that this processor has.
+    if (wide_product) {
+        for (const internal::vector_unit unit :
+             {internal::vector_unit::base, internal::vector_unit::avx2,
+              internal::vector_unit::avx512}) {
+            if (!internal::runs_on_this_machine(unit)) {
+                std::printf("lanes %d: not on this processor\n", static_cast<int>(unit));
+                continue;
+            }
+            for (const std::uint32_t divisor : lane_divisors) {
+                for (const bool negative : {false, true}) {
+                    if (!constants_are_the_draws(unit, divisor, negative)) {
+                        ++mismatches;
+                    }
+                    mismatches += in_parallel(
+                        negative ? 1 : 0, divisor, workers,
+                        [unit, divisor, negative](std::int64_t first, std::int64_t count) {
+                            return check_lanes(unit, divisor, negative, first, count);
+                        });
+                }
+                std::printf("lanes %d, divisor %" PRIu32 ": %s\n", static_cast<int>(unit), divisor,
+                            mismatches == 0 ? "exact" : "MISMATCH");
+            }
+        }
     }
     return mismatches == 0 ? 0 : 1;
 }

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -75,6 +77,18 @@ const std::vector<fill_way>& fill_ways() {
         return found;
     }();
     return ways;
+}
+
+// Where the tests run as a processor of a known kind, the fill takes the unit named
+// for it.
+TEST(Fill, TakesTheUnitOfThisProcessor) {
+    const char* const expected = std::getenv("PSEUDO_RANDOM_EXPECTED_UNIT");
+    if (expected == nullptr) {
+        GTEST_SKIP() << "PSEUDO_RANDOM_EXPECTED_UNIT names no unit";
+    }
+    const std::string names[] = {"none", "base", "avx2", "avx512"};
+    EXPECT_EQ(names[static_cast<std::size_t>(pseudo_random_internal::fastest_vector_unit())],
+              expected);
 }
 
 // Fills `count` draws from `seed` the given way, and leaves the generator's state
