@@ -13,6 +13,7 @@
 // The reductions themselves are in pseudo_random_internal.hpp.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -345,15 +346,21 @@ bool runs_on_this_machine(vector_unit unit) {
 }
 
 vector_unit fastest_vector_unit() {
-    static const vector_unit fastest = [] {
-        for (const vector_unit unit : {vector_unit::avx512, vector_unit::avx2}) {
-            if (runs_on_this_machine(unit)) {
-                return unit;
+    // Found once, without the C++ run-time's guard of a static local: threads that ask
+    // first at the same time each find the same unit.
+    static std::atomic<vector_unit> fastest{vector_unit::none};
+    vector_unit unit = fastest.load(std::memory_order_relaxed);
+    if (unit == vector_unit::none) {
+        unit = vector_unit::base;
+        for (const vector_unit wider : {vector_unit::avx512, vector_unit::avx2}) {
+            if (runs_on_this_machine(wider)) {
+                unit = wider;
+                break;
             }
         }
-        return vector_unit::base;
-    }();
-    return fastest;
+        fastest.store(unit, std::memory_order_relaxed);
+    }
+    return unit;
 }
 
 std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,

@@ -176,6 +176,17 @@ std::uint64_t check_step(std::uint32_t divisor, unsigned workers) {
 
 namespace internal = pseudo_random_internal;
 
+const char* name_of(internal::vector_unit unit) {
+    switch (unit) {
+    case internal::vector_unit::avx2:
+        return "avx2";
+    case internal::vector_unit::avx512:
+        return "avx512";
+    default:
+        return "base";
+    }
+}
+
 // The divisors at the edges of the vector kernels: masks, single precision, double
 // precision within and beyond the states that cannot wrap.
 constexpr std::array<std::uint32_t, 16> lane_divisors = {2,
@@ -248,10 +259,10 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
                     expected = -expected;
                 }
                 if (out[index] != expected && mismatches++ < 5) {
-                    std::printf("lanes %d, divisor %" PRIu32 ", %s map, state %" PRId32 ": %" PRId32
+                    std::printf("lanes %s, divisor %" PRIu32 ", %s map, state %" PRId32 ": %" PRId32
                                 ", expected %" PRId64 "\n",
-                                static_cast<int>(unit), divisor, short_map ? "short" : "long",
-                                in[index], out[index], expected);
+                                name_of(unit), divisor, short_map ? "short" : "long", in[index],
+                                out[index], expected);
                 }
             }
         }
@@ -289,8 +300,8 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
                 state = reference_step(state, modulus);
             }
             if (holds && state != mapped) {
-                std::printf("lanes %d, divisor %" PRIu32 ": the %s map's constants are wrong\n",
-                            static_cast<int>(unit), divisor, short_map ? "short" : "long");
+                std::printf("lanes %s, divisor %" PRIu32 ": the %s map's constants are wrong\n",
+                            name_of(unit), divisor, short_map ? "short" : "long");
                 return false;
             }
         }
@@ -335,7 +346,7 @@ int main() {
              {internal::vector_unit::base, internal::vector_unit::avx2,
               internal::vector_unit::avx512}) {
             if (!internal::runs_on_this_machine(unit)) {
-                std::printf("lanes %d: not on this processor\n", static_cast<int>(unit));
+                std::printf("lanes %s: not on this processor\n", name_of(unit));
                 continue;
             }
             for (const std::uint32_t divisor : lane_divisors) {
@@ -349,7 +360,7 @@ int main() {
                             return check_lanes(unit, divisor, negative, first, count);
                         });
                 }
-                std::printf("lanes %d, divisor %" PRIu32 ": %s\n", static_cast<int>(unit), divisor,
+                std::printf("lanes %s, divisor %" PRIu32 ": %s\n", name_of(unit), divisor,
                             mismatches == 0 ? "exact" : "MISMATCH");
             }
         }
