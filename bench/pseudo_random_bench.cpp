@@ -212,6 +212,7 @@ class pcg32 {
     }
 
   private:
+    // NOLINTNEXTLINE(*-magic-numbers): the published starting state
     std::uint64_t state = 0x853c49e6748fea9bU;
 };
 

@@ -336,9 +336,9 @@ bool runs_on_this_machine(vector_unit unit) {
     case vector_unit::avx2:
         return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
     case vector_unit::avx512:
-        return runs_on_this_machine(vector_unit::avx2) && __builtin_cpu_supports("avx512f") &&
-               __builtin_cpu_supports("avx512vl") && __builtin_cpu_supports("avx512dq") &&
-               __builtin_cpu_supports("avx512bw");
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+               __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+               __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
 #endif
     default:
         return false;
@@ -389,13 +389,15 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
             state = any_step(state, divisor, reciprocal);
             put(out, index++, state);
         }
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
         const bool negative = out[start] < 0 && kind != lane_kind::wrap && kind != lane_kind::near;
         const lane_constants& constants = setup.signs.at(negative ? 1U : 0U);
         const std::size_t reached =
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
             start + run_lanes(unit, constants, &out[start], count - start, width);
         if (reached > index) {
             index = reached;
-            state = out[index - 1];
+            state = out[index - 1]; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
             continue;
         }
         // Where the lanes cannot start, a block in sequence before they try again.

@@ -68,8 +68,11 @@ constexpr std::uint32_t single_limit = 4095;
 constexpr std::uint32_t double_limit = (1U << 25U) - 1;
 constexpr std::uint32_t mask_limit = 1U << 24U;
 constexpr std::uint32_t near_limit = (1U << 31U) - (1U << 16U);
-static_assert(std::uint64_t{single_limit} * (single_limit - 1) < (1U << 24U) &&
-                  std::uint64_t{double_limit} * double_limit <= (std::uint64_t{1} << 50U),
+constexpr unsigned single_exact_bits = 24;
+constexpr unsigned double_product_bits = 50;
+static_assert(std::uint64_t{single_limit} * (single_limit - 1) < (1U << single_exact_bits) &&
+                  std::uint64_t{double_limit} * double_limit <=
+                      (std::uint64_t{1} << double_product_bits),
               "the lanes' products are exact in their precision");
 
 // |value|, 2^31 for INT32_MIN.

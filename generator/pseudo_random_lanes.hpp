@@ -46,9 +46,9 @@ lane_fill fill_lanes_avx2;
 lane_fill fill_lanes_avx512;
 
 // For the exhaustive check: applies one step of the lanes (the register's map if
-// `short_map`, else the block's) to each of the `count` states in `in`, a multiple of
+// `short_map`, else the block's) to each of the `count` states in `given`, a multiple of
 // the register's width, all of the lanes' sign, and writes the states it gives.
-using lane_step = void(const lane_constants& constants, bool short_map, const std::int32_t* in,
+using lane_step = void(const lane_constants& constants, bool short_map, const std::int32_t* given,
                        std::int32_t* out, std::size_t count);
 lane_step step_lanes_base;
 lane_step step_lanes_avx2;

@@ -25,6 +25,9 @@
 #error "define PSEUDO_RANDOM_LANES_NAMESPACE and PSEUDO_RANDOM_VECTOR_BYTES first"
 #endif
 
+// The maps are plain sets of constants that the kernels read; the kernels index the
+// caller's array below its count, as each loop's bound shows.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes,cppcoreguidelines-pro-bounds-pointer-arithmetic)
 namespace pseudo_random_internal::PSEUDO_RANDOM_LANES_NAMESPACE {
 
 constexpr std::size_t vector_bytes = PSEUDO_RANDOM_VECTOR_BYTES;
@@ -315,11 +318,11 @@ std::size_t run(const map& lanes, std::int32_t* out, std::size_t count, std::siz
 
 // One step of the lanes on each state of `in`, for the exhaustive check.
 template <typename map>
-void step(const map& lanes, bool short_map, const std::int32_t* in, std::int32_t* out,
+void step(const map& lanes, bool short_map, const std::int32_t* given, std::int32_t* out,
           std::size_t count) {
     for (std::size_t index = 0; index + map::width <= count; index += map::width) {
         // NOLINTNEXTLINE(*-pro-bounds-pointer-arithmetic): index + width <= count
-        map::store(out + index, lanes.advance(map::load(in + index), short_map));
+        map::store(out + index, lanes.advance(map::load(given + index), short_map));
     }
 }
 
@@ -354,11 +357,12 @@ inline std::size_t fill(const lane_constants& constants, std::int32_t* out, std:
                     [out, count, done](const auto& lanes) { return run(lanes, out, count, done); });
 }
 
-inline void step_each(const lane_constants& constants, bool short_map, const std::int32_t* in,
+inline void step_each(const lane_constants& constants, bool short_map, const std::int32_t* given,
                       std::int32_t* out, std::size_t count) {
-    with_map(constants, [short_map, in, out, count](const auto& lanes) {
-        step(lanes, short_map, in, out, count);
+    with_map(constants, [short_map, given, out, count](const auto& lanes) {
+        step(lanes, short_map, given, out, count);
     });
 }
 
 } // namespace pseudo_random_internal::PSEUDO_RANDOM_LANES_NAMESPACE
+// NOLINTEND(misc-non-private-member-variables-in-classes,cppcoreguidelines-pro-bounds-pointer-arithmetic)

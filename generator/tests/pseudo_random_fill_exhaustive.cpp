@@ -208,16 +208,16 @@ constexpr std::array<std::uint32_t, 16> lane_divisors = {2,
 
 // The step of `unit`'s lanes, for the constants given.
 void step_on(internal::vector_unit unit, const internal::lane_constants& constants, bool short_map,
-             const std::int32_t* in, std::int32_t* out, std::size_t count) {
+             const std::int32_t* given, std::int32_t* out, std::size_t count) {
     switch (unit) {
     case internal::vector_unit::avx2:
-        internal::step_lanes_avx2(constants, short_map, in, out, count);
+        internal::step_lanes_avx2(constants, short_map, given, out, count);
         break;
     case internal::vector_unit::avx512:
-        internal::step_lanes_avx512(constants, short_map, in, out, count);
+        internal::step_lanes_avx512(constants, short_map, given, out, count);
         break;
     default:
-        internal::step_lanes_base(constants, short_map, in, out, count);
+        internal::step_lanes_base(constants, short_map, given, out, count);
     }
 }
 
@@ -225,6 +225,7 @@ void step_on(internal::vector_unit unit, const internal::lane_constants& constan
 // magnitude t in [lowest, divisor) that a lane may hold, against
 // (factor * t + addend) mod divisor; and the maps' constants themselves against the
 // draws' definition, from a few states. Returns the number of mismatches.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one loop over the states, as it reads
 std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, bool negative,
                           std::int64_t first, std::int64_t count) {
     internal::lane_constants constants{};
@@ -235,7 +236,7 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
     const std::uint64_t period = wrapping ? std::uint64_t{1} << 32U : divisor;
     constexpr std::size_t chunk = 4096;
     constexpr auto chunk_states = static_cast<std::int64_t>(chunk);
-    std::vector<std::int32_t> in(chunk);
+    std::vector<std::int32_t> given(chunk);
     std::vector<std::int32_t> out(chunk);
     std::uint64_t mismatches = 0;
     for (const bool short_map : {true, false}) {
@@ -248,9 +249,9 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
                 // Past the range, the chunk repeats its first magnitude.
                 const std::int64_t magnitude =
                     index < filled ? start + static_cast<std::int64_t>(index) : start;
-                in[index] = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+                given[index] = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
             }
-            step_on(unit, constants, short_map, in.data(), out.data(), chunk);
+            step_on(unit, constants, short_map, given.data(), out.data(), chunk);
             for (std::size_t index = 0; index < filled; ++index) {
                 const auto magnitude = static_cast<std::uint64_t>(start) + index;
                 auto expected =
@@ -261,7 +262,7 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
                 if (out[index] != expected && mismatches++ < 5) {
                     std::printf("lanes %s, divisor %" PRIu32 ", %s map, state %" PRId32 ": %" PRId32
                                 ", expected %" PRId64 "\n",
-                                name_of(unit), divisor, short_map ? "short" : "long", in[index],
+                                name_of(unit), divisor, short_map ? "short" : "long", given[index],
                                 out[index], expected);
                 }
             }
@@ -285,11 +286,11 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
     for (const std::uint32_t magnitude : {1U, 2U, divisor / 2, divisor - 1}) {
         for (const bool short_map : {true, false}) {
             const std::size_t steps = short_map ? width : width * internal::lane_registers;
-            std::int32_t state = static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
+            auto state = static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
             std::int32_t mapped = 0;
-            std::vector<std::int32_t> in(width, state);
+            std::vector<std::int32_t> given(width, state);
             std::vector<std::int32_t> out(width);
-            step_on(unit, constants, short_map, in.data(), out.data(), width);
+            step_on(unit, constants, short_map, given.data(), out.data(), width);
             mapped = out[0];
             // The map holds while each state it starts a step from lies in
             // [lowest, highest], in magnitude.
@@ -311,6 +312,7 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
 
 } // namespace
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the checks in turn, as they read
 int main() {
     const unsigned workers = std::max(1U, std::min(8U, std::thread::hardware_concurrency()));
     // The definition that the checks compare with is the draw's.

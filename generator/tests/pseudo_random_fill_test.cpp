@@ -86,8 +86,8 @@ TEST(Fill, TakesTheUnitOfThisProcessor) {
     if (expected == nullptr) {
         GTEST_SKIP() << "PSEUDO_RANDOM_EXPECTED_UNIT names no unit";
     }
-    const std::string names[] = {"none", "base", "avx2", "avx512"};
-    EXPECT_EQ(names[static_cast<std::size_t>(pseudo_random_internal::fastest_vector_unit())],
+    const std::array<std::string, 4> names = {"none", "base", "avx2", "avx512"};
+    EXPECT_EQ(names.at(static_cast<std::size_t>(pseudo_random_internal::fastest_vector_unit())),
               expected);
 }
 
