@@ -259,8 +259,14 @@ void compose(std::uint64_t period, std::uint64_t addend, std::size_t steps,
 struct lane_setup {
     vector_unit unit = vector_unit::none;
     std::uint32_t divisor = 0;
-    std::array<lane_constants, 2> signs{};
+    lane_constants for_positive{};
+    lane_constants for_negative{};
 };
+
+// The constants of the lanes whose states have that sign.
+const lane_constants& constants_of(const lane_setup& setup, bool negative) {
+    return negative ? setup.for_negative : setup.for_positive;
+}
 
 void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t divisor,
              std::size_t width) {
@@ -269,7 +275,7 @@ void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t 
     const bool modular = kind == lane_kind::single || kind == lane_kind::twin;
     const std::uint64_t period = modular ? divisor : words;
     for (const bool negative : {false, true}) {
-        lane_constants& constants = setup.signs.at(negative ? 1 : 0);
+        lane_constants& constants = negative ? setup.for_negative : setup.for_positive;
         constants.kind = kind;
         constants.negative = negative;
         constants.divisor = divisor;
@@ -294,8 +300,8 @@ std::size_t vector_bytes_of(vector_unit unit) {
     }
 }
 
-std::size_t run_lanes(vector_unit unit, const lane_constants& constants, std::int32_t* out,
-                      std::size_t count, std::size_t done) {
+std::size_t run_lanes([[maybe_unused]] vector_unit unit, const lane_constants& constants,
+                      std::int32_t* out, std::size_t count, std::size_t done) {
 #ifdef PSEUDO_RANDOM_X86_64_UNITS
     if (unit == vector_unit::avx512) {
         return fill_lanes_avx512(constants, out, count, done);
@@ -323,7 +329,7 @@ bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
     }
     lane_setup setup;
     prepare(setup, unit, kind, divisor, register_lanes(kind, vector_bytes_of(unit)));
-    constants = setup.signs.at(negative ? 1U : 0U);
+    constants = constants_of(setup, negative);
     return true;
 }
 
@@ -376,7 +382,7 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
         return fill_scalar(state, out, count, modulus);
     }
     if (last_setup.unit != unit || last_setup.divisor != divisor ||
-        last_setup.signs[0].kind != kind) {
+        last_setup.for_positive.kind != kind) {
         prepare(last_setup, unit, kind, divisor, width);
     }
     const lane_setup& setup = last_setup;
@@ -391,7 +397,7 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
         }
         // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
         const bool negative = out[start] < 0 && kind != lane_kind::wrap && kind != lane_kind::near;
-        const lane_constants& constants = setup.signs.at(negative ? 1U : 0U);
+        const lane_constants& constants = constants_of(setup, negative);
         const std::size_t reached =
             // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
             start + run_lanes(unit, constants, &out[start], count - start, width);
