@@ -3,6 +3,7 @@
 // a draw costs in bulk, through pseudo_random_fill.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "pseudo_random.hpp"
+#include "pseudo_random_internal.hpp"
 
 namespace {
 
@@ -128,14 +130,116 @@ void next_loop_array(benchmark::State& state) {
 }
 
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
+// One modulus of each of the fill's ways, and the edges between them: 0, powers of two
+// on lanes and in sequence, small moduli, negative ones, and the largest.
 void bulk_moduli(benchmark::internal::Benchmark* benchmark) {
     for (const std::int32_t modulus :
-         {demonstration_modulus, decimal_modulus, 0, 7, -decimal_modulus, int32_max}) {
+         {0, demonstration_modulus, 65536, decimal_modulus, 7, -decimal_modulus, 65537, 1000000,
+          30246250, 1 << 26, int32_max, int32_min}) {
         benchmark->Arg(modulus);
     }
 }
 BENCHMARK(fill_array)->Apply(bulk_moduli);
+
+// The fill on one vector unit, whichever the processor has: the scalar paths alone,
+// the baseline's lanes (SSE2 on x86-64) and AVX2. Run where the unit runs.
+template <pseudo_random_internal::vector_unit unit> void fill_array_on(benchmark::State& state) {
+    if (!pseudo_random_internal::runs_on_this_machine(unit)) {
+        state.SkipWithError("this processor does not have the unit");
+        return;
+    }
+    const std::int32_t modulus = modulus_of(state);
+    static draw_array draws{};
+    std::int32_t value = seed;
+    for ([[maybe_unused]] auto iteration : state) {
+        value = pseudo_random_internal::fill_from(value, draws.data(), draws.size(), modulus, unit);
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state);
+}
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::none>)
+    ->Name("fill_array_scalar")
+    ->Apply(bulk_moduli);
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::base>)
+    ->Name("fill_array_base")
+    ->Apply(bulk_moduli);
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx2>)
+    ->Name("fill_array_avx2")
+    ->Apply(bulk_moduli);
 BENCHMARK(next_loop_array)->Apply(bulk_moduli);
+
+// Other small generators beside the fill, each reduced by the same modulus (its
+// magnitude, the raw 32-bit output for 0): xoshiro128** and pcg32 (XSH RR, 64-bit
+// state), written out here from their published definitions.
+class xoshiro128_star_star {
+  public:
+    using result_type = std::uint32_t;
+    std::uint32_t operator()() {
+        constexpr unsigned multiply_rotation = 7;
+        constexpr unsigned shift = 9;
+        constexpr unsigned state_rotation = 11;
+        const std::uint32_t result = std::rotl(words[1] * 5, multiply_rotation) * 9;
+        const std::uint32_t shifted = words[1] << shift;
+        words[2] ^= words[0];
+        words[3] ^= words[1];
+        words[1] ^= words[2];
+        words[0] ^= words[3];
+        words[2] ^= shifted;
+        words[3] = std::rotl(words[3], state_rotation);
+        return result;
+    }
+
+  private:
+    std::array<std::uint32_t, 4> words{1, 2, 3, 4};
+};
+
+class pcg32 {
+  public:
+    using result_type = std::uint32_t;
+    std::uint32_t operator()() {
+        constexpr std::uint64_t multiplier = 6364136223846793005U;
+        constexpr std::uint64_t increment = 1442695040888963407U;
+        constexpr unsigned xor_shift = 18;
+        constexpr unsigned output_shift = 27;
+        constexpr unsigned rotation_shift = 59;
+        const std::uint64_t old = state;
+        state = old * multiplier + increment;
+        const auto xorshifted =
+            static_cast<std::uint32_t>(((old >> xor_shift) ^ old) >> output_shift);
+        return std::rotr(xorshifted, static_cast<int>(old >> rotation_shift));
+    }
+
+  private:
+    // NOLINTNEXTLINE(*-magic-numbers): the published starting state
+    std::uint64_t state = 0x853c49e6748fea9bU;
+};
+
+template <typename Engine> void reduced_engine_array(benchmark::State& state) {
+    const std::int32_t modulus = modulus_of(state);
+    const std::uint32_t divisor = modulus < 0 ? 0U - static_cast<std::uint32_t>(modulus)
+                                              : static_cast<std::uint32_t>(modulus);
+    Engine engine; // NOLINT(cert-msc32-c,cert-msc51-cpp): the default seed keeps runs comparable
+    static draw_array draws{};
+    for ([[maybe_unused]] auto iteration : state) {
+        if (divisor == 0) {
+            std::generate(draws.begin(), draws.end(),
+                          [&engine] { return static_cast<std::int32_t>(engine()); });
+        } else {
+            std::generate(draws.begin(), draws.end(), [&engine, divisor] {
+                return static_cast<std::int32_t>(static_cast<std::uint32_t>(engine()) % divisor);
+            });
+        }
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state);
+}
+BENCHMARK(reduced_engine_array<xoshiro128_star_star>)
+    ->Name("xoshiro128**_array")
+    ->Apply(bulk_moduli);
+BENCHMARK(reduced_engine_array<pcg32>)->Name("pcg32_array")->Apply(bulk_moduli);
 
 template <typename Engine> void standard_engine_array(benchmark::State& state) {
     Engine engine; // NOLINT(cert-msc32-c,cert-msc51-cpp): the default seed keeps runs comparable
@@ -149,6 +253,23 @@ template <typename Engine> void standard_engine_array(benchmark::State& state) {
 }
 BENCHMARK(standard_engine_array<std::minstd_rand>)->Name("std::minstd_rand_array");
 BENCHMARK(standard_engine_array<std::mt19937>)->Name("std::mt19937_array");
+
+// The fill and the loop at 256 draws a call, where the fill's start-up weighs most.
+void fill_short(benchmark::State& state) {
+    const std::int32_t modulus = modulus_of(state);
+    constexpr std::size_t short_count = 256;
+    static std::array<std::int32_t, short_count> draws{};
+    pseudo_random_seed(seed);
+    for ([[maybe_unused]] auto iteration : state) {
+        pseudo_random_fill(draws.data(), draws.size(), modulus);
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_draw"] = benchmark::Counter(static_cast<double>(short_count),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+BENCHMARK(fill_short)->Apply(bulk_moduli);
 
 } // namespace
 

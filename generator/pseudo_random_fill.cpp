@@ -11,13 +11,17 @@
 //   the draws in turn. For m <= lane_limit its sums stay below 2^32, as the reciprocal
 //   needs; a mask needs no bound.
 // The reductions themselves are in pseudo_random_internal.hpp.
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
 #include "pseudo_random_internal.hpp"
+#include "pseudo_random_lanes.hpp"
 
 using namespace pseudo_random_arithmetic;
+using namespace pseudo_random_internal;
 
 namespace {
 
@@ -151,10 +155,9 @@ std::int32_t fill_each(std::int32_t state, std::int32_t* out, std::size_t count,
     return state;
 }
 
-} // namespace
-
-std::int32_t pseudo_random_fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
-                                     std::int32_t modulus) {
+// The fill on the scalar paths alone.
+std::int32_t fill_scalar(std::int32_t state, std::int32_t* out, std::size_t count,
+                         std::int32_t modulus) {
     if (count == 0) {
         return state;
     }
@@ -197,3 +200,223 @@ std::int32_t pseudo_random_fill_from(std::int32_t state, std::int32_t* out, std:
     };
     return fill_in_regime(state, out, count, divisor, step, make, divisor <= lane_limit, divisor);
 }
+
+// One draw from any state under `divisor`, by the step that the scalar paths take.
+std::int32_t any_step(std::int32_t state, std::uint32_t divisor, std::uint64_t reciprocal) {
+    if (divisor == 0) {
+        return to_signed(wrapped_sum(state));
+    }
+    if ((divisor & (divisor - 1)) == 0) {
+        return mask_step(state, divisor - 1);
+    }
+    if (divisor > one_subtraction_limit) {
+        return large_step(state, divisor);
+    }
+    return reciprocal_step(state, reciprocal, divisor);
+}
+
+// Single and double precision are exact only where each operation rounds to its own
+// type: not on the x87 unit, which keeps more bits.
+#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
+constexpr bool exact_floating_point = true;
+#else
+constexpr bool exact_floating_point = false;
+#endif
+
+// The kernel for `divisor`, where one applies.
+bool kind_for(std::uint32_t divisor, lane_kind& kind) {
+    if (divisor == 0) {
+        kind = lane_kind::wrap;
+    } else if (divisor >= near_limit) {
+        kind = lane_kind::near;
+    } else if ((divisor & (divisor - 1)) == 0) {
+        kind = lane_kind::mask;
+        return divisor > 1 && divisor <= mask_limit;
+    } else if (exact_floating_point && divisor <= single_limit) {
+        kind = lane_kind::single;
+    } else if (exact_floating_point && divisor <= double_limit) {
+        kind = lane_kind::twin;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// The factor and addend of `steps` steps of x -> 71x + addend modulo `period`.
+void compose(std::uint64_t period, std::uint64_t addend, std::size_t steps,
+             std::uint32_t& factor_out, std::uint32_t& addend_out) {
+    std::uint64_t factor = 1;
+    std::uint64_t sum = 0;
+    for (std::size_t step = 0; step < steps; ++step) {
+        factor = factor * multiplier % period;
+        sum = (sum * multiplier + addend) % period;
+    }
+    factor_out = static_cast<std::uint32_t>(factor);
+    addend_out = static_cast<std::uint32_t>(sum);
+}
+
+// The constants of a kernel on a unit, for both signs of its lanes.
+struct lane_setup {
+    vector_unit unit = vector_unit::none;
+    std::uint32_t divisor = 0;
+    lane_constants for_positive{};
+    lane_constants for_negative{};
+};
+
+// The constants of the lanes whose states have that sign.
+const lane_constants& constants_of(const lane_setup& setup, bool negative) {
+    return negative ? setup.for_negative : setup.for_positive;
+}
+
+void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t divisor,
+             std::size_t width) {
+    setup.unit = unit;
+    setup.divisor = divisor;
+    const bool modular = kind == lane_kind::single || kind == lane_kind::twin;
+    const std::uint64_t period = modular ? divisor : words;
+    for (const bool negative : {false, true}) {
+        lane_constants& constants = negative ? setup.for_negative : setup.for_positive;
+        constants.kind = kind;
+        constants.negative = negative;
+        constants.divisor = divisor;
+        // -19 modulo the period.
+        const std::uint64_t addend = negative ? (period - increment % period) % period : increment;
+        compose(period, addend, width, constants.short_factor, constants.short_addend);
+        compose(period, addend, width * lane_registers, constants.long_factor,
+                constants.long_addend);
+        constants.lowest = negative ? 1 : 0;
+        constants.highest = divisor == 0 ? UINT32_MAX : std::min(divisor - 1, clean_limit);
+    }
+}
+
+std::size_t vector_bytes_of(vector_unit unit) {
+    switch (unit) {
+    case vector_unit::avx2:
+        return avx2_vector_bytes;
+    case vector_unit::avx512:
+        return avx512_vector_bytes;
+    default:
+        return base_vector_bytes;
+    }
+}
+
+std::size_t run_lanes([[maybe_unused]] vector_unit unit, const lane_constants& constants,
+                      std::int32_t* out, std::size_t count, std::size_t done) {
+#ifdef PSEUDO_RANDOM_X86_64_UNITS
+    if (unit == vector_unit::avx512) {
+        return fill_lanes_avx512(constants, out, count, done);
+    }
+    if (unit == vector_unit::avx2) {
+        return fill_lanes_avx2(constants, out, count, done);
+    }
+#endif
+    return fill_lanes_base(constants, out, count, done);
+}
+
+// The constants of the last kernel that ran, kept for the next call, which most often
+// draws under the same modulus; one set for each thread that fills.
+thread_local lane_setup last_setup;
+
+} // namespace
+
+namespace pseudo_random_internal {
+
+bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
+                        lane_constants& constants) {
+    lane_kind kind{};
+    if (unit == vector_unit::none || !kind_for(divisor, kind)) {
+        return false;
+    }
+    lane_setup setup;
+    prepare(setup, unit, kind, divisor, register_lanes(kind, vector_bytes_of(unit)));
+    constants = constants_of(setup, negative);
+    return true;
+}
+
+bool runs_on_this_machine(vector_unit unit) {
+    switch (unit) {
+    case vector_unit::none:
+    case vector_unit::base:
+        return true;
+#ifdef PSEUDO_RANDOM_X86_64_UNITS
+    case vector_unit::avx2:
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    case vector_unit::avx512:
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
+               __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
+               __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
+#endif
+    default:
+        return false;
+    }
+}
+
+vector_unit fastest_vector_unit() {
+    // Found once, without the C++ run-time's guard of a static local: threads that ask
+    // first at the same time each find the same unit.
+    static std::atomic<vector_unit> fastest{vector_unit::none};
+    vector_unit unit = fastest.load(std::memory_order_relaxed);
+    if (unit == vector_unit::none) {
+        unit = vector_unit::base;
+        for (const vector_unit wider : {vector_unit::avx512, vector_unit::avx2}) {
+            if (runs_on_this_machine(wider)) {
+                unit = wider;
+                break;
+            }
+        }
+        fastest.store(unit, std::memory_order_relaxed);
+    }
+    return unit;
+}
+
+std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
+                       std::int32_t modulus, vector_unit unit) {
+    const std::uint32_t divisor = magnitude(modulus);
+    lane_kind kind{};
+    if (unit == vector_unit::none || !kind_for(divisor, kind)) {
+        return fill_scalar(state, out, count, modulus);
+    }
+    const std::size_t width = register_lanes(kind, vector_bytes_of(unit));
+    const std::size_t block = width * lane_registers;
+    if (count < 2 * block) {
+        return fill_scalar(state, out, count, modulus);
+    }
+    if (last_setup.unit != unit || last_setup.divisor != divisor ||
+        last_setup.for_positive.kind != kind) {
+        prepare(last_setup, unit, kind, divisor, width);
+    }
+    const lane_setup& setup = last_setup;
+    const std::uint64_t reciprocal = divisor > 1 ? reciprocal_of(divisor) : 0;
+    std::size_t index = 0;
+    while (count - index >= 2 * block) {
+        // The first register's draws in sequence, then the lanes, of the first one's sign.
+        const std::size_t start = index;
+        for (std::size_t lane = 0; lane < width; ++lane) {
+            state = any_step(state, divisor, reciprocal);
+            put(out, index++, state);
+        }
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
+        const bool negative = out[start] < 0 && kind != lane_kind::wrap && kind != lane_kind::near;
+        const lane_constants& constants = constants_of(setup, negative);
+        const std::size_t reached =
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
+            start + run_lanes(unit, constants, &out[start], count - start, width);
+        if (reached > index) {
+            index = reached;
+            state = out[index - 1]; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
+            continue;
+        }
+        // Where the lanes cannot start, a block in sequence before they try again.
+        for (const std::size_t end = std::min(count, index + block); index < end; ++index) {
+            state = any_step(state, divisor, reciprocal);
+            put(out, index, state);
+        }
+    }
+    for (; index < count; ++index) {
+        state = any_step(state, divisor, reciprocal);
+        put(out, index, state);
+    }
+    return state;
+}
+
+} // namespace pseudo_random_internal

@@ -17,10 +17,27 @@
 constexpr std::int32_t pseudo_random_multiplier = 71;
 constexpr std::int32_t pseudo_random_increment = 19;
 
+// The fill's own entry points, internal to the library.
+namespace pseudo_random_internal {
+
+// The vector units that the fill's lanes may run on: `none` keeps every draw on the
+// scalar paths; `base` is the build's own vector unit (SSE2 on x86-64, NEON on arm64,
+// SIMD128 in WebAssembly, scalar code where the compiler has none); `avx2` is AVX2
+// with FMA and `avx512` AVX-512, both on x86-64 only, chosen at run time.
+enum class vector_unit : unsigned char { none, base, avx2, avx512 };
+
+// Whether this build and this processor can run `unit`.
+bool runs_on_this_machine(vector_unit unit);
+
+// The unit that the fill takes: the widest one that runs here and pays.
+vector_unit fastest_vector_unit();
+
 // Writes to `out` the `count` draws under `modulus` that follow `state`, as
-// pseudo_random_fill does, and returns the state they leave.
-std::int32_t pseudo_random_fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
-                                     std::int32_t modulus);
+// pseudo_random_fill does, with the lanes on `unit`, and returns the state they leave.
+std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
+                       std::int32_t modulus, vector_unit unit);
+
+} // namespace pseudo_random_internal
 
 namespace pseudo_random_arithmetic {
 
@@ -28,6 +45,35 @@ constexpr auto multiplier = static_cast<std::uint32_t>(pseudo_random_multiplier)
 constexpr auto increment = static_cast<std::uint32_t>(pseudo_random_increment);
 constexpr unsigned half_bits = 32;
 constexpr std::uint32_t sign_bit = 1U << (half_bits - 1);
+
+// The bounds of the fill's ways, by m = |modulus|:
+// - the largest m for which 71 * (m - 1) + 19 stays below 2^31, so that no step from
+//   (-m, m) wraps, and the largest magnitude whose step never wraps, whatever m;
+constexpr std::uint32_t no_wrap_limit = 30246249;
+constexpr std::uint32_t clean_limit = no_wrap_limit - 1;
+static_assert(std::uint64_t{multiplier} * clean_limit + increment < sign_bit &&
+                  std::uint64_t{multiplier} * no_wrap_limit + increment >= sign_bit,
+              "no_wrap_limit is the last modulus whose steps cannot wrap");
+// - the largest m for which factor * value + addend, all three below m, stays below 2^32,
+//   as the scalar lanes' reciprocal needs, and the number of those lanes;
+constexpr std::uint32_t lane_limit = 65536;
+constexpr std::size_t lanes = 8;
+// - above this m, one subtraction reduces any sum;
+constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
+// - the vector lanes: single precision up to single_limit, where m * (m - 1) < 2^24;
+//   double precision up to double_limit, where m * m <= 2^50; a mask for powers of two
+//   up to mask_limit, which cannot wrap from (-m, m); and the unreduced sums from
+//   near_limit up, where a sum is reduced at most once in 2^15 draws.
+constexpr std::uint32_t single_limit = 4095;
+constexpr std::uint32_t double_limit = (1U << 25U) - 1;
+constexpr std::uint32_t mask_limit = 1U << 24U;
+constexpr std::uint32_t near_limit = (1U << 31U) - (1U << 16U);
+constexpr unsigned single_exact_bits = 24;
+constexpr unsigned double_product_bits = 50;
+static_assert(std::uint64_t{single_limit} * (single_limit - 1) < (1U << single_exact_bits) &&
+                  std::uint64_t{double_limit} * double_limit <=
+                      (std::uint64_t{1} << double_product_bits),
+              "the lanes' products are exact in their precision");
 
 // |value|, 2^31 for INT32_MIN.
 inline std::uint32_t magnitude(std::int32_t value) {
@@ -95,9 +141,10 @@ inline reciprocal_map make_map(std::uint32_t factor, std::uint64_t addend, std::
 // with the sum's sign.
 inline std::int32_t mask_step(std::int32_t state, std::uint32_t mask) {
     const std::uint32_t sum = wrapped_sum(state);
-    const bool negative = (sum & sign_bit) != 0;
-    const std::uint32_t remainder = (negative ? 0U - sum : sum) & mask;
-    return to_signed(negative ? 0U - remainder : remainder);
+    // All ones for a negative sum, else 0: x ^ sign - sign is then |x|, or x again.
+    const std::uint32_t sign = 0U - (sum >> (half_bits - 1));
+    const std::uint32_t remainder = ((sum ^ sign) - sign) & mask;
+    return to_signed((remainder ^ sign) - sign);
 }
 
 // One draw from any state under a divisor m >= 3 that is no power of two, with

@@ -90,24 +90,32 @@ function watch(page, address, problems) {
   page.on('requestfailed', (request) => problems.push(`request failed: ${request.url().slice(0, 80)}`));
 }
 
-// Opens `address` in a new tab, with `before` run in it ahead of the page's own
-// scripts, waits until the page has run the program (unless JavaScript is off), runs
-// `body(page, problems)` and closes the tab, whatever happens. Fails when `problems` (see watch) is not empty at the end: `body` takes
-// out of it what it expects. Returns what `body` returns.
-export async function with_page(browser, address, body, { viewport = { width: 1280, height: 800 }, javascript = true, before = null } = {}) {
+// Opens `address` in a new tab, set up by `setup(page)`, with `before` run in it
+// ahead of the page's own scripts, waits until `ready` holds in the page (by default, until the page has run
+// the program; not at all when JavaScript is off), runs `body(page, problems)` and
+// closes the tab, whatever happens. Fails when `problems` (see watch) is not empty at
+// the end: `body` takes out of it what it expects. Returns what `body` returns.
+export async function with_page(browser, address, body, {
+  viewport = { width: 1280, height: 800 },
+  javascript = true,
+  before = null,
+  setup = null,
+  ready = () => document.getElementById('demo').textContent !== '',
+} = {}) {
   const page = await browser.newPage();
   const problems = [];
   let result;
   try {
     await page.setViewport(viewport);
     await page.setJavaScriptEnabled(javascript);
+    await setup?.(page);
     if (before) {
       await page.evaluateOnNewDocument(before);
     }
     watch(page, address, problems);
     await page.goto(address);
     if (javascript) {
-      await page.waitForFunction(() => document.getElementById('demo').textContent !== '');
+      await page.waitForFunction(ready);
     }
     result = await body(page, problems);
   } catch (error) {

@@ -17,15 +17,17 @@
 
 #include "pseudo_random.hpp"
 #include "pseudo_random_internal.hpp"
+#include "pseudo_random_lanes.hpp"
 
 namespace {
 
 namespace arithmetic = pseudo_random_arithmetic;
 
-// The bounds of the fill's regimes, and enough draws to go through its 8 lanes.
-constexpr std::uint32_t no_wrap_limit = 30246249;
-constexpr std::uint32_t lane_limit = 65536;
-constexpr std::size_t lanes_checked = 2 * 8 + 1;
+using arithmetic::lane_limit;
+using arithmetic::no_wrap_limit;
+using arithmetic::one_subtraction_limit;
+// Enough draws to go through the scalar lanes.
+constexpr std::size_t lanes_checked = 2 * arithmetic::lanes + 1;
 #ifdef __SIZEOF_INT128__
 constexpr bool wide_product = true;
 #else
@@ -38,8 +40,6 @@ constexpr std::array<std::uint32_t, 18> divisors = {
     3,          7,          1000,       7812,     7813,      65535,
     65537,      16777217,   30246249,   30246250, 123456789, 1073741823,
     1073741825, 1500000001, 2147483647, 256,      33554432,  2147483648U};
-// Above this divisor, one subtraction reduces any sum.
-constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
 
 // The draw's definition, as pseudo_random_next computes it.
 std::int32_t reference_step(std::int32_t state, std::int32_t modulus) {
@@ -103,7 +103,8 @@ std::uint64_t check_states(std::int32_t modulus, std::int64_t first, std::int64_
     std::uint64_t mismatches = 0;
     for (std::int64_t checked = 0; checked < count; ++checked) {
         const auto seed = static_cast<std::int32_t>(first + checked);
-        pseudo_random_fill_from(seed, filled.data(), draws, modulus);
+        pseudo_random_internal::fill_from(seed, filled.data(), draws, modulus,
+                                          pseudo_random_internal::vector_unit::none);
         std::int32_t state = seed;
         for (std::size_t draw = 0; draw < draws; ++draw) {
             state = reference_step(state, modulus);
@@ -173,8 +174,145 @@ std::uint64_t check_step(std::uint32_t divisor, unsigned workers) {
     });
 }
 
+namespace internal = pseudo_random_internal;
+
+const char* name_of(internal::vector_unit unit) {
+    switch (unit) {
+    case internal::vector_unit::avx2:
+        return "avx2";
+    case internal::vector_unit::avx512:
+        return "avx512";
+    default:
+        return "base";
+    }
+}
+
+// The divisors at the edges of the vector kernels: masks, single precision, double
+// precision within and beyond the states that cannot wrap.
+constexpr std::array<std::uint32_t, 16> lane_divisors = {2,
+                                                         256,
+                                                         arithmetic::mask_limit,
+                                                         3,
+                                                         7,
+                                                         1000,
+                                                         4093,
+                                                         4095,
+                                                         4097,
+                                                         65535,
+                                                         65537,
+                                                         1000000,
+                                                         30246249,
+                                                         30246250,
+                                                         33554429,
+                                                         arithmetic::double_limit};
+
+// The step of `unit`'s lanes, for the constants given.
+void step_on(internal::vector_unit unit, const internal::lane_constants& constants, bool short_map,
+             const std::int32_t* given, std::int32_t* out, std::size_t count) {
+    switch (unit) {
+    case internal::vector_unit::avx2:
+        internal::step_lanes_avx2(constants, short_map, given, out, count);
+        break;
+    case internal::vector_unit::avx512:
+        internal::step_lanes_avx512(constants, short_map, given, out, count);
+        break;
+    default:
+        internal::step_lanes_base(constants, short_map, given, out, count);
+    }
+}
+
+// Checks both maps of `unit`'s lanes under `divisor`, of the given sign, over every
+// magnitude t in [lowest, divisor) that a lane may hold, against
+// (factor * t + addend) mod divisor; and the maps' constants themselves against the
+// draws' definition, from a few states. Returns the number of mismatches.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): one loop over the states, as it reads
+std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, bool negative,
+                          std::int64_t first, std::int64_t count) {
+    internal::lane_constants constants{};
+    if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
+        return 0;
+    }
+    const bool wrapping = constants.kind == internal::lane_kind::mask;
+    const std::uint64_t period = wrapping ? std::uint64_t{1} << 32U : divisor;
+    constexpr std::size_t chunk = 4096;
+    constexpr auto chunk_states = static_cast<std::int64_t>(chunk);
+    std::vector<std::int32_t> given(chunk);
+    std::vector<std::int32_t> out(chunk);
+    std::uint64_t mismatches = 0;
+    for (const bool short_map : {true, false}) {
+        const std::uint64_t factor = short_map ? constants.short_factor : constants.long_factor;
+        const std::uint64_t addend = short_map ? constants.short_addend : constants.long_addend;
+        for (std::int64_t start = first; start < first + count; start += chunk_states) {
+            const auto filled =
+                static_cast<std::size_t>(std::min<std::int64_t>(chunk, first + count - start));
+            for (std::size_t index = 0; index < chunk; ++index) {
+                // Past the range, the chunk repeats its first magnitude.
+                const std::int64_t magnitude =
+                    index < filled ? start + static_cast<std::int64_t>(index) : start;
+                given[index] = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+            }
+            step_on(unit, constants, short_map, given.data(), out.data(), chunk);
+            for (std::size_t index = 0; index < filled; ++index) {
+                const auto magnitude = static_cast<std::uint64_t>(start) + index;
+                auto expected =
+                    static_cast<std::int64_t>((factor * magnitude + addend) % period % divisor);
+                if (negative) {
+                    expected = -expected;
+                }
+                if (out[index] != expected && mismatches++ < 5) {
+                    std::printf("lanes %s, divisor %" PRIu32 ", %s map, state %" PRId32 ": %" PRId32
+                                ", expected %" PRId64 "\n",
+                                name_of(unit), divisor, short_map ? "short" : "long", given[index],
+                                out[index], expected);
+                }
+            }
+        }
+    }
+    return mismatches;
+}
+
+// Whether the constants of the maps are the draws' own: from a few states, the map's
+// value against that many steps of the definition.
+bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, bool negative) {
+    internal::lane_constants constants{};
+    if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
+        return true;
+    }
+    const std::size_t width = internal::register_lanes(
+        constants.kind, unit == internal::vector_unit::avx512 ? internal::avx512_vector_bytes
+                        : unit == internal::vector_unit::avx2 ? internal::avx2_vector_bytes
+                                                              : internal::base_vector_bytes);
+    const auto modulus = static_cast<std::int32_t>(divisor);
+    for (const std::uint32_t magnitude : {1U, 2U, divisor / 2, divisor - 1}) {
+        for (const bool short_map : {true, false}) {
+            const std::size_t steps = short_map ? width : width * internal::lane_registers;
+            auto state = static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
+            std::int32_t mapped = 0;
+            std::vector<std::int32_t> given(width, state);
+            std::vector<std::int32_t> out(width);
+            step_on(unit, constants, short_map, given.data(), out.data(), width);
+            mapped = out[0];
+            // The map holds while each state it starts a step from lies in
+            // [lowest, highest], in magnitude.
+            bool holds = true;
+            for (std::size_t step = 0; step < steps; ++step) {
+                const std::uint32_t size = arithmetic::magnitude(state);
+                holds = holds && size >= constants.lowest && size <= constants.highest;
+                state = reference_step(state, modulus);
+            }
+            if (holds && state != mapped) {
+                std::printf("lanes %s, divisor %" PRIu32 ": the %s map's constants are wrong\n",
+                            name_of(unit), divisor, short_map ? "short" : "long");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
+// NOLINTNEXTLINE(readability-function-cognitive-complexity): the checks in turn, as they read
 int main() {
     const unsigned workers = std::max(1U, std::min(8U, std::thread::hardware_concurrency()));
     // The definition that the checks compare with is the draw's.
@@ -203,6 +341,31 @@ int main() {
                                       });
         }
         std::printf("divisor %" PRIu32 ": %s\n", divisor, mismatches == 0 ? "exact" : "MISMATCH");
+    }
+    // The vector kernels, on every unit that this processor has.
+    if (wide_product) {
+        for (const internal::vector_unit unit :
+             {internal::vector_unit::base, internal::vector_unit::avx2,
+              internal::vector_unit::avx512}) {
+            if (!internal::runs_on_this_machine(unit)) {
+                std::printf("lanes %s: not on this processor\n", name_of(unit));
+                continue;
+            }
+            for (const std::uint32_t divisor : lane_divisors) {
+                for (const bool negative : {false, true}) {
+                    if (!constants_are_the_draws(unit, divisor, negative)) {
+                        ++mismatches;
+                    }
+                    mismatches += in_parallel(
+                        negative ? 1 : 0, divisor, workers,
+                        [unit, divisor, negative](std::int64_t first, std::int64_t count) {
+                            return check_lanes(unit, divisor, negative, first, count);
+                        });
+                }
+                std::printf("lanes %s, divisor %" PRIu32 ": %s\n", name_of(unit), divisor,
+                            mismatches == 0 ? "exact" : "MISMATCH");
+            }
+        }
     }
     return mismatches == 0 ? 0 : 1;
 }

@@ -1,69 +1,138 @@
 // pseudo_random_fill against pseudo_random_next: the same draws in the same order,
-// nothing written past the count, and the same state after, seen in the draw that
-// follows the fill.
+// nothing written past the count, and the same state after, seen whole in the draw
+// under 0 that follows the fill. Each fill runs on every vector unit that this
+// processor has, and through pseudo_random_fill itself.
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 #include <span>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "pseudo_random.hpp"
+#include "pseudo_random_internal.hpp"
 
 namespace {
 
+namespace arithmetic = pseudo_random_arithmetic;
+using pseudo_random_internal::vector_unit;
+
 constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
-// The fill's lanes, and the bounds of its regimes: the states that cannot wrap, the
-// moduli that run on lanes, and where a 32-bit reciprocal would first fail.
-constexpr std::size_t lanes = 8;
-constexpr std::int32_t no_wrap_limit = 30246249;
-constexpr std::int32_t lane_limit = 65536;
+// The fill's scalar lanes and the bounds of its ways, as signed moduli; and where a
+// 32-bit reciprocal would first fail.
+constexpr std::size_t lanes = arithmetic::lanes;
+constexpr auto no_wrap_limit = static_cast<std::int32_t>(arithmetic::no_wrap_limit);
+constexpr auto lane_limit = static_cast<std::int32_t>(arithmetic::lane_limit);
+constexpr auto single_limit = static_cast<std::int32_t>(arithmetic::single_limit);
+constexpr auto double_limit = static_cast<std::int32_t>(arithmetic::double_limit);
+constexpr auto mask_limit = static_cast<std::int32_t>(arithmetic::mask_limit);
+constexpr auto near_limit = static_cast<std::int32_t>(arithmetic::near_limit);
 constexpr std::int32_t narrow_reciprocal_failure = 7812;
+// Long enough for two blocks of the widest lanes, 8 registers of 16 values.
 constexpr std::size_t longest_fill = 300;
 // A seed whose step wraps to exactly INT32_MIN: 71 * seed + 19 = 2^31 (mod 2^32).
 constexpr std::int32_t seed_giving_int32_min = -1542558677;
 
-// The draws of `count` calls of pseudo_random_next from `seed`, and the draw after.
+// The draws of `count` calls of pseudo_random_next from `seed`.
 std::vector<std::int32_t> expected_draws(std::int32_t seed, std::int32_t modulus,
                                          std::size_t count) {
     pseudo_random_seed(seed);
-    std::vector<std::int32_t> draws(count + 1);
+    std::vector<std::int32_t> draws(count);
     for (std::int32_t& draw : draws) {
         draw = pseudo_random_next(modulus);
     }
     return draws;
 }
 
-// Fills `count` draws from `seed` into a larger array, then compares them, the rest
-// of the array and the draw after with `expected` (at least count + 1 draws).
+// The draw under 0 from `state`, 71 * state + 19 wrapped to 32 bits: a different draw
+// for every state.
+std::int32_t draw_under_zero(std::int32_t state) {
+    pseudo_random_seed(state);
+    return pseudo_random_next(0);
+}
+
+// The ways to fill: pseudo_random_fill, and the fill on each unit that runs here.
+struct fill_way {
+    const char* name;
+    bool internal;
+    vector_unit unit;
+};
+const std::vector<fill_way>& fill_ways() {
+    static const std::vector<fill_way> ways = [] {
+        std::vector<fill_way> found = {{"pseudo_random_fill", false, vector_unit::none}};
+        for (const fill_way way :
+             {fill_way{"scalar", true, vector_unit::none},
+              fill_way{"base", true, vector_unit::base}, fill_way{"avx2", true, vector_unit::avx2},
+              fill_way{"avx512", true, vector_unit::avx512}}) {
+            if (pseudo_random_internal::runs_on_this_machine(way.unit)) {
+                found.push_back(way);
+            }
+        }
+        return found;
+    }();
+    return ways;
+}
+
+// Where the tests run as a processor of a known kind, the fill takes the unit named
+// for it.
+TEST(Fill, TakesTheUnitOfThisProcessor) {
+    const char* const expected = std::getenv("PSEUDO_RANDOM_EXPECTED_UNIT");
+    if (expected == nullptr) {
+        GTEST_SKIP() << "PSEUDO_RANDOM_EXPECTED_UNIT names no unit";
+    }
+    const std::array<std::string, 4> names = {"none", "base", "avx2", "avx512"};
+    EXPECT_EQ(names.at(static_cast<std::size_t>(pseudo_random_internal::fastest_vector_unit())),
+              expected);
+}
+
+// Fills `count` draws from `seed` the given way, and leaves the generator's state
+// where the fill left it.
+void fill_from_seed(const fill_way& way, std::int32_t seed, std::int32_t* out, std::size_t count,
+                    std::int32_t modulus) {
+    if (way.internal) {
+        pseudo_random_seed(pseudo_random_internal::fill_from(seed, out, count, modulus, way.unit));
+    } else {
+        pseudo_random_seed(seed);
+        pseudo_random_fill(out, count, modulus);
+    }
+}
+
+// Fills `count` draws from `seed` into a larger array each way, then compares them
+// and the rest of the array with `expected` (at least count draws), and the draw
+// under 0 after the fill with the one from the state that those draws leave.
 testing::AssertionResult fill_matches(std::int32_t seed, std::int32_t modulus, std::size_t count,
                                       const std::vector<std::int32_t>& expected) {
     constexpr std::int32_t untouched = 0x5eed5eed;
-    std::vector<std::int32_t> draws(count + lanes, untouched);
-    pseudo_random_seed(seed);
-    pseudo_random_fill(draws.data(), count, modulus);
-    const std::int32_t after = pseudo_random_next(modulus);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (draws[i] != expected[i]) {
-            return testing::AssertionFailure()
-                   << "seed " << seed << ", modulus " << modulus << ", count " << count << ": draw "
-                   << i + 1 << " is " << draws[i] << ", not " << expected[i];
+    const std::int32_t expected_after = draw_under_zero(count == 0 ? seed : expected[count - 1]);
+    for (const fill_way& way : fill_ways()) {
+        std::vector<std::int32_t> draws(count + lanes, untouched);
+        fill_from_seed(way, seed, draws.data(), count, modulus);
+        const std::int32_t after = pseudo_random_next(0);
+        const auto failure = [&]() {
+            return testing::AssertionFailure() << way.name << ", seed " << seed << ", modulus "
+                                               << modulus << ", count " << count << ": ";
+        };
+        for (std::size_t i = 0; i < count; ++i) {
+            if (draws[i] != expected[i]) {
+                return failure() << "draw " << i + 1 << " is " << draws[i] << ", not "
+                                 << expected[i];
+            }
         }
-    }
-    for (std::size_t i = count; i < draws.size(); ++i) {
-        if (draws[i] != untouched) {
-            return testing::AssertionFailure() << "seed " << seed << ", modulus " << modulus
-                                               << ", count " << count << ": wrote past the end";
+        for (std::size_t i = count; i < draws.size(); ++i) {
+            if (draws[i] != untouched) {
+                return failure() << "wrote past the end";
+            }
         }
-    }
-    if (after != expected[count]) {
-        return testing::AssertionFailure()
-               << "seed " << seed << ", modulus " << modulus << ", count " << count
-               << ": the draw after the fill is " << after << ", not " << expected[count];
+        if (after != expected_after) {
+            return failure() << "the state after the fill is wrong: the draw under 0 after it is "
+                             << after << ", not " << expected_after;
+        }
     }
     return testing::AssertionSuccess();
 }
@@ -80,14 +149,17 @@ void expect_every_count_matches(std::int32_t seed, std::int32_t modulus) {
 constexpr auto edge_moduli = std::to_array<std::int32_t>(
     {// Those the draw answers directly, small ones and powers of two.
      0, 1, -1, 2, -2, 3, 7, -7, 19, 71, 256, -256, 1000, -1000,
-     // Where a 32-bit reciprocal would first fail, and where the lanes end.
-     narrow_reciprocal_failure, -narrow_reciprocal_failure, narrow_reciprocal_failure + 1,
+     // Where single precision ends, and where a 32-bit reciprocal would first fail.
+     single_limit, -single_limit, single_limit + 2, narrow_reciprocal_failure,
+     -narrow_reciprocal_failure, narrow_reciprocal_failure + 1,
+     // Where the scalar lanes end.
      lane_limit - 1, lane_limit, -lane_limit, lane_limit + 1,
-     // Where the states that cannot wrap end.
-     1 << 24, (1 << 24) + 1, no_wrap_limit, -no_wrap_limit, no_wrap_limit + 1, -(no_wrap_limit + 1),
-     1 << 25,
-     // Where one subtraction starts to do, and the extremes.
-     (1 << 30) - 1, 1 << 30, (1 << 30) + 1, int32_max, -int32_max, int32_min});
+     // Where the masks and the states that cannot wrap end.
+     mask_limit, mask_limit + 1, 2 * mask_limit, no_wrap_limit, -no_wrap_limit, no_wrap_limit + 1,
+     -(no_wrap_limit + 1), double_limit, -double_limit, double_limit + 2,
+     // Where one subtraction starts to do, the unreduced sums, and the extremes.
+     (1 << 30) - 1, 1 << 30, (1 << 30) + 1, near_limit - 1, near_limit, -near_limit, int32_max,
+     -int32_max, int32_min});
 
 // The seed whose step 71 * seed + 19 wraps to `sum`: 71 is odd, so it has an inverse
 // modulo 2^32, whose correct low bits each Newton step doubles.
@@ -126,26 +198,24 @@ TEST(Fill, MatchesTheDrawsForEdgeModuliSeedsAndCounts) {
 
 TEST(Fill, CountZeroWritesNothingAndKeepsTheState) {
     for (const std::int32_t modulus : edge_moduli) {
-        const std::int32_t first_draw = expected_draws(122, modulus, 0)[0];
-        pseudo_random_seed(122);
-        pseudo_random_fill(nullptr, 0, modulus);
-        EXPECT_EQ(pseudo_random_next(modulus), first_draw) << "modulus " << modulus;
+        EXPECT_TRUE(fill_matches(122, modulus, 0, expected_draws(122, modulus, 0)));
     }
 }
 
 // Two fills in a row give the draws of one, wherever the first stops: before, on and
 // after each lane boundary.
 TEST(Fill, SplitFillsGiveTheDrawsOfOne) {
-    constexpr std::size_t total = 5 * lanes + 3;
+    constexpr std::size_t total = longest_fill + 3;
     for (const std::int32_t modulus : edge_moduli) {
         for (const std::int32_t seed : {122, -122, int32_max}) {
-            const std::vector<std::int32_t> expected = expected_draws(seed, modulus, total);
-            for (std::size_t first = 0; first <= total; ++first) {
+            std::vector<std::int32_t> expected = expected_draws(seed, modulus, total);
+            expected.push_back(draw_under_zero(expected.back()));
+            for (std::size_t first = 0; first <= total; first += first < 5 * lanes ? 1 : 7) {
                 std::vector<std::int32_t> draws(total);
                 pseudo_random_seed(seed);
                 pseudo_random_fill(draws.data(), first, modulus);
                 pseudo_random_fill(std::span(draws).subspan(first).data(), total - first, modulus);
-                draws.push_back(pseudo_random_next(modulus));
+                draws.push_back(pseudo_random_next(0));
                 ASSERT_EQ(draws, expected)
                     << "seed " << seed << ", modulus " << modulus << ", split at " << first;
             }
@@ -172,11 +242,12 @@ std::int32_t seed_reaching_zero(std::int32_t modulus, std::size_t draws) {
 }
 
 TEST(Fill, NegativeStatesLeaveThroughZero) {
-    for (const std::int32_t modulus : {1000, -1000, 65535, lane_limit + 1, no_wrap_limit}) {
-        for (std::size_t draws = 1; draws <= 2 * lanes + 1; ++draws) {
+    for (const std::int32_t modulus :
+         {1000, -1000, 65535, lane_limit + 1, no_wrap_limit, no_wrap_limit + 1}) {
+        for (std::size_t draws = 1; draws <= longest_fill; draws += draws <= 2 * lanes ? 1 : 37) {
             const std::int32_t seed = seed_reaching_zero(modulus, draws);
             const std::vector<std::int32_t> expected = expected_draws(seed, modulus, draws);
-            ASSERT_TRUE(seed < 0 && expected[draws - 1] == 0 && expected[draws] > 0)
+            ASSERT_TRUE(seed < 0 && expected[draws - 1] == 0)
                 << "seed " << seed << " does not reach 0 at draw " << draws << " under " << modulus;
             expect_every_count_matches(seed, modulus);
         }
@@ -186,7 +257,7 @@ TEST(Fill, NegativeStatesLeaveThroughZero) {
 // Every negative seed under small moduli, the powers of two among them: most stay
 // negative throughout, some leave through 0.
 TEST(Fill, MatchesTheDrawsForEveryNegativeSeedOfSmallModuli) {
-    constexpr std::size_t count = 3 * lanes + 1;
+    constexpr std::size_t count = longest_fill;
     for (const std::int32_t modulus : {3, 7, 16, 100, 256, 1000}) {
         for (std::int32_t seed = -modulus; seed < 0; ++seed) {
             ASSERT_TRUE(fill_matches(seed, modulus, count, expected_draws(seed, modulus, count)));
@@ -210,6 +281,25 @@ TEST(Fill, MatchesTheDrawsForAnySeedModulusAndCount) {
         const std::int32_t modulus = any_int32(random);
         const std::size_t count = random() % (longest_fill + 1);
         ASSERT_TRUE(fill_matches(seed, modulus, count, expected_draws(seed, modulus, count)));
+    }
+}
+
+// Fills long enough that every lane makes thousands of draws, compared draw by draw:
+// on the lanes of each kind, and from negative seeds, whose lanes are negative until
+// they reach 0.
+TEST(Fill, LongFillsMatchTheDrawsThroughout) {
+    constexpr std::size_t count = 100003;
+    struct long_case {
+        std::int32_t seed;
+        std::int32_t modulus;
+    };
+    for (const long_case example :
+         {long_case{122, 0}, long_case{122, 256}, long_case{122, 1000}, long_case{122, 65535},
+          long_case{-122, 65535}, long_case{-1000000, 65535}, long_case{-3, -1000},
+          long_case{122, 1000000}, long_case{122, 30246250}, long_case{-122, 30246250},
+          long_case{122, int32_max}, long_case{-122, int32_min}}) {
+        EXPECT_TRUE(fill_matches(example.seed, example.modulus, count,
+                                 expected_draws(example.seed, example.modulus, count)));
     }
 }
 

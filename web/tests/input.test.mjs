@@ -7,17 +7,38 @@ import { after, before, describe, test } from 'node:test';
 import { accessible_nodes, launch_browser, page_address, read_view, type_into, with_page } from '#browser';
 
 const int32_range = '-2,147,483,648 to 2,147,483,647';
+const int32_bounds = 'between -2,147,483,648 and 2,147,483,647';
 const ranges = { seed: int32_range, modulus: int32_range, count: '1 to 1,000,000' };
 const good = { seed: '122', modulus: '256', count: '4' };
 
-const not_whole_numbers = ['', 'abc', '1e3', '0x10', '12abc', '1.5', '- 5', '−5', '++5', '+-5', '+', '5+', '1,000',
+const bounds = { seed: int32_bounds, modulus: int32_bounds, count: 'between 1 and 1,000,000' };
+const names = { seed: 'seed', modulus: 'modulus', count: 'number of draws' };
+
+// Each bad input, with how it is bad: not a whole number ('form'), out of the range
+// ('range'), too long for any number ('long'), or nothing ('empty').
+const not_whole_numbers = ['abc', '1e3', '0x10', '12abc', '1.5', '- 5', '−−5', '++5', '+-5', '+', '5+', '1,00',
+  '1 000', '١٢٣'].map((text) => ({ text, kind: 'form' }));
+const everywhere = [...not_whole_numbers, { text: '', kind: 'empty' },
   // One character more than any number needs.
-  `${'0'.repeat(20)}7`];
+  { text: `${'0'.repeat(20)}7`, kind: 'long' }];
 const bad_inputs = [
-  ...['seed', 'modulus'].flatMap((field) =>
-    [...not_whole_numbers, '2147483648', '-2147483649', '99999999999999999999'].map((text) => ({ field, text }))),
-  ...[...not_whole_numbers, '0', '-1', '1000001', '+0'].map((text) => ({ field: 'count', text })),
+  ...['seed', 'modulus'].flatMap((field) => [...everywhere,
+    ...['2147483648', '-2,147,483,649', '99999999999999999999'].map((text) => ({ text, kind: 'range' }))]
+    .map((bad) => ({ field, ...bad }))),
+  ...[...everywhere, ...['0', '-1', '1,000,001', '+0', '−1'].map((text) => ({ text, kind: 'range' }))]
+    .map((bad) => ({ field: 'count', ...bad })),
 ];
+
+// The message that `field` shows for `text`, bad as `kind`.
+function expected_message(field, text, kind) {
+  const typed = text.trim();
+  return {
+    empty: `Enter the ${names[field]}: a whole number ${bounds[field]}.`,
+    form: `The ${names[field]} “${typed}” is not a whole number.`,
+    range: `The ${names[field]} “${typed}” must be ${bounds[field]}.`,
+    long: `The ${names[field]} “${typed.slice(0, 20)}…” is too long: no whole number ${bounds[field]} needs more than 20 characters.`,
+  }[kind];
+}
 
 let browser;
 before(async () => {
@@ -26,9 +47,8 @@ before(async () => {
 after(() => browser?.close());
 
 // The page shows no result at all, to the eye or to a screen reader, and only `field`
-// holds a message: the one that any bad value of that field gets, naming the range
-// that the field shows, and the alert that the field refers to.
-async function assert_refused(page, field) {
+// holds a message, `expected`, which is the alert that the field refers to.
+async function assert_refused(page, field, expected) {
   const view = await read_view(page);
   assert.deepEqual(
     [view.summary, view.cycle, view.draws, view.steps, view.plots, view.captions],
@@ -36,7 +56,7 @@ async function assert_refused(page, field) {
     'no result is seen',
   );
   assert.equal(view.ranges[field], ranges[field]);
-  assert.match(view.errors[field], new RegExp(`^(Enter the .*: a|The .* must be a) whole number from ${ranges[field]}\\.$`));
+  assert.equal(view.errors[field], expected);
   for (const other of Object.keys(ranges).filter((key) => key !== field)) {
     assert.equal(view.errors[other], '', `no message for the ${other}`);
   }
@@ -54,14 +74,21 @@ async function assert_refused(page, field) {
   return view;
 }
 
+// The fields that hold a message, and nothing is shown.
+async function assert_refused_fields(page, fields) {
+  const view = await read_view(page);
+  assert.deepEqual(view.draws, []);
+  assert.deepEqual(Object.keys(view.errors).filter((key) => view.errors[key] !== ''), fields);
+}
+
 const field_values = (page) => page.$$eval('input', (fields) => fields.map((field) => field.value));
 
 describe('bad input', () => {
-  for (const { field, text } of bad_inputs) {
+  for (const { field, text, kind } of bad_inputs) {
     test(`the ${field} "${text}" in the address`, async () => {
       const parameters = new URLSearchParams({ ...good, [field]: text });
       await with_page(browser, page_address(`?${parameters}`), async (page) => {
-        await assert_refused(page, field);
+        await assert_refused(page, field, expected_message(field, text, kind));
       });
     });
 
@@ -69,7 +96,7 @@ describe('bad input', () => {
       await with_page(browser, page_address('?seed=122&modulus=256&count=128'), async (page) => {
         await type_into(page, field, text);
         await page.keyboard.press('Enter');
-        const view = await assert_refused(page, field);
+        const view = await assert_refused(page, field, expected_message(field, text, kind));
         // The address keeps the last draw, and the field is left for the person to mend.
         assert.equal(view.query, '?seed=122&modulus=256&count=128');
         assert.equal(await page.evaluate(() => document.activeElement.id), field);
@@ -77,11 +104,22 @@ describe('bad input', () => {
     });
   }
 
-  test('an address longer than any number gets the message that any bad value gets', async () => {
+  test('an address longer than any number is refused in a message of its first characters', async () => {
     const long = `${'0'.repeat(100000)}7`;
-    const [long_view, bad_view] = await Promise.all([`?seed=${long}`, '?seed=abc'].map((query) =>
-      with_page(browser, page_address(query), (page) => assert_refused(page, 'seed'))));
-    assert.equal(long_view.errors.seed, bad_view.errors.seed);
+    await with_page(browser, page_address(`?seed=${long}`), (page) =>
+      assert_refused(page, 'seed', expected_message('seed', long, 'long')));
+  });
+
+  test('Back into an address of refused values puts the focus on the first of them', async () => {
+    await with_page(browser, page_address('?seed=122&modulus=ten&count=0'), async (page) => {
+      await type_into(page, 'modulus', '256');
+      await type_into(page, 'count', '2');
+      await page.keyboard.press('Enter');
+      assert.deepEqual((await read_view(page)).draws, ['233', '178']);
+      await page.goBack();
+      await assert_refused_fields(page, ['modulus', 'count']);
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'modulus');
+    });
   });
 
   test('a refused value never goes into the address, so Back skips it', async () => {
@@ -122,6 +160,10 @@ describe('numbers as people write them', () => {
     { given: { seed: ' 122 ', modulus: '256', count: '\t2' }, canonical: ['122', '256', '2'], draws: ['233', '178'] },
     { given: { seed: '-0', modulus: '+0', count: '1' }, canonical: ['0', '0', '1'], draws: ['19'] },
     { given: { seed: `${'0'.repeat(19)}7`, modulus: '256', count: '1' }, canonical: ['7', '256', '1'], draws: ['4'] },
+    { given: { seed: '−5', modulus: '256', count: '1' }, canonical: ['-5', '256', '1'], draws: ['-80'] },
+    { given: { seed: '2,147,483,647', modulus: '1,000', count: '1,000' }, canonical: ['2147483647', '1000', '1000'], draws: ['596'] },
+    { given: { seed: '１２２', modulus: '２５６', count: '２' }, canonical: ['122', '256', '2'], draws: ['233', '178'] },
+    { given: { seed: '−2\u202f147\u202f483\u202f648', modulus: '1\u2009000', count: '1' }, canonical: ['-2147483648', '1000', '1'], draws: ['-629'] },
   ];
   for (const { given, canonical, draws } of cases) {
     const name = JSON.stringify(Object.values(given));

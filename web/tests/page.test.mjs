@@ -18,14 +18,14 @@ before(async () => {
 });
 after(() => browser?.close());
 
-// How many pixels of each canvas have the points' colour.
+// How many pixels of each canvas are bluish, as the points are, however shaded.
 function plotted_pixels(page) {
   return page.$$eval('canvas', (canvases) =>
     canvases.map((canvas) => {
       const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
       let count = 0;
       for (let offset = 0; offset < data.length; offset += 4) {
-        count += data[offset] === 0x00 && data[offset + 1] === 0x72 && data[offset + 2] === 0xb2 ? 1 : 0;
+        count += data[offset + 2] - data[offset] > 40 ? 1 : 0;
       }
       return count;
     }));
@@ -33,12 +33,13 @@ function plotted_pixels(page) {
 
 describe('the page', () => {
   for (const viewport of viewports) {
-    test(`shows the program's four lines as four lines, ${viewport.width} pixels wide`, async () => {
+    test(`shows the program's four lines, ${viewport.width} pixels wide, wrapping only what does not fit`, async () => {
       const expected = readFileSync(process.env.EXPECTED_OUTPUT, 'utf8');
       await with_page(browser, page_address(), async (page) => {
         assert.equal(await page.$eval('#demo', (demo) => demo.textContent), expected);
-        // The screen lines that each written line takes, the empty one left out.
-        const screen_lines = await page.$eval('#demo', (demo) => {
+        // The screen lines that each written line takes, the empty one left out, and
+        // whether any of them leaves the block.
+        const { screen_lines, overflows } = await page.$eval('#demo', (demo) => {
           const text = demo.firstChild;
           const lines = [];
           let start = 0;
@@ -51,9 +52,14 @@ describe('the page', () => {
             }
             start += line.length + 1;
           }
-          return lines;
+          return { screen_lines: lines, overflows: demo.scrollWidth > demo.clientWidth };
         });
-        assert.deepEqual(screen_lines, [1, 1, 1]);
+        assert.equal(overflows, false, 'a line leaves the block');
+        if (viewport.width === 1280) {
+          assert.deepEqual(screen_lines, [1, 1, 1]);
+        } else {
+          assert.ok(screen_lines[0] > 1, 'the banner wraps');
+        }
       }, { viewport });
     });
   }
@@ -109,7 +115,7 @@ describe('the page', () => {
       const images = (await accessible_nodes(page)).filter(({ role }) => role === 'image').map(({ name }) => name);
       assert.deepEqual(images, [
         'Plot of the 128 draws against their number. Draw 64 gives the seed again: the draws repeat every 64.',
-        'Plot of each of the 128 states against the next.',
+        'Plot of each of the 128 states against the next, on 41 parallel lines of slope 71.',
       ]);
     });
   });
@@ -119,8 +125,11 @@ describe('the page', () => {
       await with_page(browser, page_address(), async (page) => {
         const layout = await page.evaluate(() => ({
           width: document.documentElement.scrollWidth,
-          // The table scrolls sideways in its box on a narrow screen.
-          right: Math.max(...[...document.querySelectorAll('input, button, canvas, pre, .steps, footer')]
+          // Every box, down to each cell of the table of steps, but the table's
+          // headings where a narrow screen hides them from the eye (each cell then
+          // shows its own) in a box of one pixel.
+          right: Math.max(...[...document.querySelectorAll('body *')]
+            .filter((element) => !element.closest('thead') || element.closest('thead').getBoundingClientRect().width > 1)
             .map((element) => element.getBoundingClientRect().right)),
         }));
         assert.ok(layout.width <= viewport.width, `the page is ${layout.width} pixels wide`);
@@ -147,6 +156,123 @@ describe('the page', () => {
     assert.match(seen[0], /^This page needs JavaScript/);
     assert.equal(seen[1], null, 'the explorer is hidden');
     assert.match(seen[2], /MIT License/);
+  });
+});
+
+describe('every reader', () => {
+  test('says that it needs WebAssembly when the browser has none, and throws nothing', async () => {
+    const seen = await with_page(browser, page_address(), (page) => page.evaluate(() =>
+      ['#needs-webassembly', 'main', 'footer'].map((selector) => {
+        const part = document.querySelector(selector);
+        return part.checkVisibility() && part.getClientRects().length > 0 ? part.innerText.trim() : null;
+      })), {
+      before: () => {
+        delete globalThis.WebAssembly;
+      },
+      ready: () => document.body.dataset.state !== 'loading',
+    });
+    assert.match(seen[0], /^This page needs WebAssembly/);
+    assert.equal(seen[1], null, 'the explorer is hidden');
+    assert.match(seen[2], /MIT License/);
+  });
+
+  for (const viewport of viewports) {
+    test(`moves nothing on the screen while it loads, ${viewport.width} pixels wide`, async () => {
+      const shifts = await with_page(browser, page_address(), (page) => page.evaluate(async () => {
+        await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+        return window.layout_shifts;
+      }), {
+        viewport,
+        before: () => {
+          window.layout_shifts = [];
+          new PerformanceObserver((list) => {
+            for (const entry of list.getEntries()) {
+              window.layout_shifts.push(entry.value);
+            }
+          }).observe({ type: 'layout-shift', buffered: true });
+        },
+      });
+      assert.deepEqual(shifts, []);
+    });
+  }
+
+  test('shows each draw of the table as a block of its own on a narrow screen, a table still', async () => {
+    await with_page(browser, page_address('?seed=2147483647&modulus=-1000&count=3'), async (page) => {
+      const layout = await page.$eval('#steps', (table) => ({
+        overflows: table.scrollWidth > table.clientWidth,
+        // Each row's cells, the heading that names it on the screen (without the
+        // empty text that it gives screen readers), then its text.
+        rows: [...table.tBodies[0].rows].map((row) => [...row.cells].map((cell) =>
+          `${getComputedStyle(cell, '::before').content.replace(/ \/ ""$/, '')}: ${cell.innerText.replace('\n', ' / ')}`)),
+        tops: [...table.tBodies[0].rows[0].cells].map((cell) => cell.getBoundingClientRect().top),
+      }));
+      assert.equal(layout.overflows, false);
+      assert.deepEqual(layout.rows[0], [
+        '"Draw": 1',
+        '"State": 2147483647',
+        '"71 × state + 19": 152471338956',
+        '"Wrapped to 32 bits": 2147483596 / wrapped: 152471338956 − 35 × 2³²',
+        '"Remainder by -1000": 2147483596 + 2147483 × (-1000)',
+        '"New state": 596',
+      ]);
+      assert.ok(layout.tops.every((top, index) => index === 0 || top > layout.tops[index - 1]), 'the cells stand one below another');
+      // A screen reader still finds a table, whose cells it names by their columns'
+      // own headings, not again by those the screen shows.
+      const nodes = await accessible_nodes(page);
+      for (const role of ['table', 'columnheader']) {
+        assert.ok(nodes.some((node) => node.role === role), `no ${role} in the accessibility tree`);
+      }
+      const first_row = nodes.filter(({ role }) => role === 'rowheader' || role === 'cell').slice(0, 3);
+      assert.deepEqual(first_row.map(({ role, name }) => `${role} ${name}`), ['rowheader 1', 'cell 2147483647', 'cell 152471338956']);
+    }, { viewport: { width: 320, height: 640 } });
+  });
+
+  // The colours of the page and of its plots: the page's background, the plots' paper
+  // (a corner of each), whether the plots hold pixels unlike their paper, and the
+  // Draw button's border.
+  function read_colours(page) {
+    return page.evaluate(async () => {
+      await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+      const button = getComputedStyle(document.querySelector('button'));
+      return {
+        background: getComputedStyle(document.documentElement).backgroundColor,
+        plots: [...document.querySelectorAll('canvas')].map((canvas) => {
+          const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
+          let unlike = 0;
+          for (let offset = 0; offset < data.length; offset += 4) {
+            unlike += [0, 1, 2].some((channel) => data[offset + channel] !== data[channel]) ? 1 : 0;
+          }
+          return { paper: `rgb(${data[0]}, ${data[1]}, ${data[2]})`, unlike };
+        }),
+        button_border: `${button.borderTopWidth} ${button.borderTopStyle} ${button.borderTopColor}`,
+        button_colours: [button.color, button.backgroundColor],
+      };
+    });
+  }
+
+  test('takes the dark colour scheme, plots and all', async () => {
+    const colours = await with_page(browser, page_address(), read_colours, {
+      setup: (page) => page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]),
+    });
+    assert.equal(colours.background, 'rgb(18, 20, 23)');
+    for (const { paper, unlike } of colours.plots) {
+      assert.equal(paper, colours.background);
+      assert.ok(unlike > 1000, `${unlike} pixels drawn`);
+    }
+  });
+
+  test('keeps the button\'s border and the plots in forced colours, in the system\'s colours', async () => {
+    const colours = await with_page(browser, page_address(), read_colours, {
+      // Through the debugging protocol, since puppeteer does not name this feature.
+      setup: (page) => page.createCDPSession().then((session) =>
+        session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] })),
+    });
+    assert.match(colours.button_border, /^2px solid rgb\(/);
+    assert.notEqual(colours.button_border.replace(/^2px solid /, ''), colours.button_colours[1]);
+    for (const { paper, unlike } of colours.plots) {
+      assert.equal(paper, colours.background);
+      assert.ok(unlike > 1000, `${unlike} pixels drawn`);
+    }
   });
 });
 

@@ -12,14 +12,16 @@ before(async () => {
 });
 after(() => browser?.close());
 
-// Run in the page before its scripts: records, for each canvas, the box that each
-// text painted on it covers, from its last picture on.
+// Run in the page before its scripts: records, for each canvas, its last picture of
+// the points, and the box that each text painted on it since covers.
 function record_texts() {
   window.painted_texts = new Map();
+  window.painted_points = new Map();
   const prototype = CanvasRenderingContext2D.prototype;
   const { fillText, putImageData } = prototype;
   prototype.putImageData = function (...parameters) {
     window.painted_texts.set(this.canvas.id, []);
+    window.painted_points.set(this.canvas.id, new Uint8ClampedArray(parameters[0].data));
     return putImageData.apply(this, parameters);
   };
   prototype.fillText = function (text, x, y, ...rest) {
@@ -40,17 +42,19 @@ function record_texts() {
 }
 
 // Each canvas as a person sees it: its size, the texts painted on it with their
-// boxes, the box that the points' pixels fill, how many points' pixels lie under a
-// text, and how many pixels have the mark's colour.
+// boxes, the box that the points' pixels fill (those of the points' picture that are
+// not the paper's colour, which its corner has), how many points' pixels lie under a
+// text, how many pixels have the mark's colour, and the font size of its tick labels.
 function read_plots(page) {
   return page.evaluate(async () => {
     await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
     return Object.fromEntries([...document.querySelectorAll('canvas')].map((canvas) => {
       const { width, height } = canvas;
       const { data } = canvas.getContext('2d').getImageData(0, 0, width, height);
+      const picture = window.painted_points.get(canvas.id);
       const is_point = (x, y) => {
         const offset = (y * width + x) * 4;
-        return data[offset] === 0x00 && data[offset + 1] === 0x72 && data[offset + 2] === 0xb2;
+        return [0, 1, 2].some((channel) => picture[offset + channel] !== picture[channel]);
       };
       const points = { left: width, right: -1, top: height, bottom: -1 };
       let marked = 0;
@@ -63,7 +67,7 @@ function read_plots(page) {
             points.bottom = Math.max(points.bottom, y);
           }
           const offset = (y * width + x) * 4;
-          marked += Math.abs(data[offset] - 0xd5) + Math.abs(data[offset + 1] - 0x5e) + Math.abs(data[offset + 2]) < 40 ? 1 : 0;
+          marked += Math.abs(data[offset] - 0xb8) + Math.abs(data[offset + 1] - 0x4f) + Math.abs(data[offset + 2]) < 40 ? 1 : 0;
         }
       }
       const texts = (window.painted_texts.get(canvas.id) ?? []).map(({ text, box }) => {
@@ -157,6 +161,89 @@ describe('the plots can be read', () => {
   }
 });
 
+// What the lattice's caption says to look for, and the lines it draws.
+const look_for = ' Look for parallel lines: the next state is 71 × state + 19 less whole multiples of the modulus, '
+  + 'and of 2³² where the sum wraps, so every point lies on a line of slope 71.';
+const drawn_lines = (count) => ` The ${count} lines that these points lie on are drawn faintly.`;
+
+// How many grey pixels, the lines' colour, lie among the points (in the box that the
+// points fill), and how many colours the points' picture holds.
+function read_colours(page, id) {
+  return page.evaluate(async (id) => {
+    await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
+    const canvas = document.getElementById(id);
+    const { width, height } = canvas;
+    const { data } = canvas.getContext('2d').getImageData(0, 0, width, height);
+    const picture = window.painted_points.get(id);
+    const colours = new Set();
+    const box = { left: width, right: -1, top: height, bottom: -1 };
+    for (let y = 0; y < height; ++y) {
+      for (let x = 0; x < width; ++x) {
+        const offset = (y * width + x) * 4;
+        const colour = (picture[offset] << 16) | (picture[offset + 1] << 8) | picture[offset + 2];
+        colours.add(colour);
+        if (colour !== ((picture[0] << 16) | (picture[1] << 8) | picture[2])) {
+          [box.left, box.right] = [Math.min(box.left, x), Math.max(box.right, x)];
+          [box.top, box.bottom] = [Math.min(box.top, y), Math.max(box.bottom, y)];
+        }
+      }
+    }
+    let grey = 0;
+    for (let y = box.top; y <= box.bottom; ++y) {
+      for (let x = box.left; x <= box.right; ++x) {
+        const offset = (y * width + x) * 4;
+        const [red, green, blue] = data.subarray(offset, offset + 3);
+        grey += red === green && green === blue && red > 120 && red < 250 ? 1 : 0;
+      }
+    }
+    return { grey, colours: colours.size };
+  }, id);
+}
+
+describe('the plots explain', () => {
+  test('with few points the lattice draws its lines, and one colour is each point', async () => {
+    await with_page(browser, page_address('?seed=122&modulus=256&count=128'), async (page) => {
+      const lattice = await read_colours(page, 'lattice-plot');
+      assert.ok(lattice.grey > 1000, `${lattice.grey} pixels of lines`);
+      assert.equal(lattice.colours, 2, 'the paper and the points');
+    }, { before: record_texts });
+  });
+
+  test('many draws are shaded by how many fall on each pixel, without lines', async () => {
+    await with_page(browser, page_address('?seed=1&modulus=0&count=1000000'), async (page) => {
+      const { captions } = await read_view(page);
+      const dense = ' Where many draws fall on one pixel it is darker: the shade shows how many.';
+      assert.equal(captions[0], `Each draw's value against its number.${dense}`);
+      assert.equal(captions[1], `Each state against the next: the seed against draw 1, draw 1 against draw 2, and so on.${look_for}${dense}`);
+      for (const id of ['sequence-plot', 'lattice-plot']) {
+        const { grey, colours } = await read_colours(page, id);
+        assert.equal(grey, 0, `${id}: no line is drawn`);
+        assert.ok(colours > 3, `${id}: ${colours} shades`);
+      }
+    }, { before: record_texts });
+  });
+
+  test('the plots\' text follows the reader\'s font size', async () => {
+    const heights = {};
+    for (const size of [16, 32]) {
+      await with_page(browser, page_address(), async (page) => {
+        const plots = await read_plots(page);
+        for (const [id, plot] of Object.entries(plots)) {
+          const titles = id === 'sequence-plot' ? sequence_titles : lattice_titles;
+          assert_readable(plot, titles, `${id} at ${size} pixels`);
+        }
+        const label = plots['sequence-plot'].texts.find(({ text }) => text === 'draw number');
+        heights[size] = label.box.bottom - label.box.top;
+      }, {
+        before: record_texts,
+        // The browser's default font size, as its settings give it.
+        setup: (page) => page.createCDPSession().then((session) => session.send('Page.setFontSizes', { fontSizes: { standard: size } })),
+      });
+    }
+    assert.ok(heights[32] > 1.6 * heights[16], `the title is ${heights[16]} and ${heights[32]} pixels high`);
+  });
+});
+
 describe('the captions say what is drawn', () => {
   test('a ring, a dashed line and a name mark the first repeat', async () => {
     await with_page(browser, page_address('?seed=122&modulus=256&count=128'), async (page) => {
@@ -165,7 +252,7 @@ describe('the captions say what is drawn', () => {
       assert.equal(captions[0], "Each draw's value against its number. A ring and a dashed line mark draw 64, the first to repeat an earlier state.");
       assert.ok(plots['sequence-plot'].marked > 50, `${plots['sequence-plot'].marked} pixels of the mark`);
       assert.ok(plots['sequence-plot'].texts.some(({ text }) => text === 'draw 64'));
-      assert.equal(captions[1], 'Each state against the next: the seed against draw 1, draw 1 against draw 2, and so on.');
+      assert.equal(captions[1], `Each state against the next: the seed against draw 1, draw 1 against draw 2, and so on.${look_for}${drawn_lines(41)}`);
     }, { before: record_texts });
   });
 
@@ -183,11 +270,12 @@ describe('the captions say what is drawn', () => {
     const view = await with_page(browser, page_address('?seed=1000000&modulus=256&count=300'), read_view);
     assert.equal(view.captions[1], 'Each draw against the next: draw 1 against draw 2, draw 2 against draw 3, and so on. '
       + 'The seed, 1000000, lies far outside the range of the draws, so it is left out rather than squash them into a corner; '
-      + 'its point would be (1000000, 211).');
+      + `its point would be (1000000, 211).${look_for}${drawn_lines(59)}`);
   });
 
   test('one draw gives one point', async () => {
     const view = await with_page(browser, page_address('?seed=-5&modulus=256&count=1'), read_view);
-    assert.deepEqual(view.captions, ["Each draw's value against its number.", 'The seed against draw 1.']);
+    assert.deepEqual(view.captions, ["Each draw's value against its number.",
+      `The seed against draw 1.${look_for} The line that this point lies on is drawn faintly.`]);
   });
 });

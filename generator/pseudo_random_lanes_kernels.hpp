@@ -1,0 +1,368 @@
+// The fill's vector kernels, written once with the compiler's vector extensions and
+// built by each vector unit's file for its width: that file defines
+// PSEUDO_RANDOM_LANES_NAMESPACE, a namespace of its own so that no two widths share
+// a symbol, and PSEUDO_RANDOM_VECTOR_BYTES. Not installed.
+//
+// A kernel keeps 8 registers of lanes. The fill writes the first register's draws in
+// sequence; the other registers follow by the map of one register's width of draws,
+// and then each block of 8 registers by the map of a block of draws: the draw at
+// `index` is that map applied to the draw one block before it.
+//
+// Why the lanes give the draws: while a lane's value v and the values after it lie
+// where the step is an affine map g modulo m (2^32 for the modulus 0), k draws are
+// g^k, itself affine modulo m with constants below m (pseudo_random_fill.cpp computes
+// them). Each kernel checks every value it makes: where a value leaves the range in
+// which the step is g, the kernel stops before writing its block, and the fill goes
+// on in sequence. In index order, a value made from the value k draws before it
+// through k steps that were all g is the draw itself, so each value that passes is.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "pseudo_random_lanes.hpp"
+
+#if !defined(PSEUDO_RANDOM_LANES_NAMESPACE) || !defined(PSEUDO_RANDOM_VECTOR_BYTES)
+#error "define PSEUDO_RANDOM_LANES_NAMESPACE and PSEUDO_RANDOM_VECTOR_BYTES first"
+#endif
+
+// The maps are plain sets of constants that the kernels read; the kernels index the
+// caller's array below its count, as each loop's bound shows.
+// NOLINTBEGIN(misc-non-private-member-variables-in-classes,cppcoreguidelines-pro-bounds-pointer-arithmetic)
+namespace pseudo_random_internal::PSEUDO_RANDOM_LANES_NAMESPACE {
+
+constexpr std::size_t vector_bytes = PSEUDO_RANDOM_VECTOR_BYTES;
+using words = std::uint32_t __attribute__((vector_size(vector_bytes)));
+using signed_words = std::int32_t __attribute__((vector_size(vector_bytes)));
+using singles = float __attribute__((vector_size(vector_bytes)));
+using doubles = double __attribute__((vector_size(vector_bytes)));
+using half_signed_words = std::int32_t __attribute__((vector_size(vector_bytes / 2)));
+
+constexpr std::uint32_t multiplier = 71;
+constexpr std::uint32_t increment = 19;
+// 1.5 * 2^23 and 1.5 * 2^52: added to a value of magnitude below 2^22 (2^51), the sum
+// lies in [2^23, 2^24) ([2^52, 2^53)), where the spacing is 1, so the addition rounds
+// the value to the nearest integer, and subtracting again is exact.
+constexpr float single_rounding = 12582912.0F;
+constexpr double double_rounding = 6755399441055744.0;
+
+// Whether any element of a comparison's result is set.
+template <typename mask_vector> bool any_set(const mask_vector& mask, std::size_t width) {
+    for (std::size_t element = 0; element < width; ++element) {
+        if (mask[element] != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Modulus 0, and from near_limit up. Under 0 the step is g(x) = 71x + 19 modulo 2^32
+// from every state. From near_limit up, the step is g wherever |g(x)| < m, as the
+// remainder of such a sum is the sum; the lanes hold the unreduced sums, and a value
+// passes where |value| < m, so that the step that made it was g. Lanes start where
+// the steps from the first register's draws, all but its last, were g: the step from
+// the last makes the next register's first value, which is checked.
+template <bool near> struct word_map {
+    using vector = words;
+    static constexpr std::size_t width = vector_bytes / sizeof(std::uint32_t);
+    vector short_factor;
+    vector short_addend;
+    vector long_factor;
+    vector long_addend;
+    signed_words highest;
+    signed_words lowest;
+    std::uint32_t divisor;
+
+    explicit word_map(const lane_constants& constants)
+        : short_factor(vector{} + constants.short_factor),
+          short_addend(vector{} + constants.short_addend),
+          long_factor(vector{} + constants.long_factor),
+          long_addend(vector{} + constants.long_addend),
+          highest(signed_words{} + static_cast<std::int32_t>(constants.divisor - 1)),
+          lowest(signed_words{} + static_cast<std::int32_t>(1U - constants.divisor)),
+          divisor(constants.divisor) {}
+
+    [[nodiscard]] bool enters(const std::int32_t* draws) const {
+        if (!near) {
+            return true;
+        }
+        for (std::size_t lane = 0; lane + 1 < width; ++lane) {
+            std::int32_t draw = 0;
+            std::memcpy(&draw, draws + lane, sizeof draw);
+            const auto sum = static_cast<std::int32_t>(
+                multiplier * static_cast<std::uint32_t>(draw) + increment);
+            const std::int64_t magnitude = sum < 0 ? -std::int64_t{sum} : sum;
+            if (magnitude >= divisor) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static vector load(const std::int32_t* draws) {
+        vector values;
+        std::memcpy(&values, draws, sizeof values);
+        return values;
+    }
+    static void store(std::int32_t* draws, const vector& values) {
+        std::memcpy(draws, &values, sizeof values);
+    }
+    [[nodiscard]] vector advance(const vector& values, bool short_map) const {
+        return short_map ? short_factor * values + short_addend
+                         : long_factor * values + long_addend;
+    }
+    [[nodiscard]] bool passes(const vector* block) const {
+        if (!near) {
+            return true;
+        }
+        signed_words outside{};
+        for (std::size_t index = 0; index < lane_registers; ++index) {
+            const auto values = __builtin_bit_cast(signed_words, block[index]);
+            outside |= (values > highest) | (values < lowest);
+        }
+        return !any_set(outside, width);
+    }
+};
+
+// Powers of two m up to mask_limit: from (-m, m) no step wraps, so a state x >= 0
+// steps to (71x + 19) mod m, and a state -t < 0 to -((71t - 19) mod m) until t is 0;
+// as m divides 2^32, each is the affine map modulo 2^32, masked. Under the negative
+// map a value passes while t >= 1.
+template <bool negative> struct mask_map {
+    using vector = words;
+    static constexpr std::size_t width = vector_bytes / sizeof(std::uint32_t);
+    vector short_factor;
+    vector short_addend;
+    vector long_factor;
+    vector long_addend;
+    vector mask;
+    std::uint32_t divisor;
+
+    explicit mask_map(const lane_constants& constants)
+        : short_factor(vector{} + constants.short_factor),
+          short_addend(vector{} + constants.short_addend),
+          long_factor(vector{} + constants.long_factor),
+          long_addend(vector{} + constants.long_addend), mask(vector{} + (constants.divisor - 1)),
+          divisor(constants.divisor) {}
+
+    [[nodiscard]] bool enters(const std::int32_t* draws) const {
+        for (std::size_t lane = 0; lane < width; ++lane) {
+            std::int32_t draw = 0;
+            std::memcpy(&draw, draws + lane, sizeof draw);
+            const std::int64_t value = negative ? -std::int64_t{draw} : draw;
+            if (value < (negative ? 1 : 0) || value >= divisor) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static vector load(const std::int32_t* draws) {
+        vector values;
+        std::memcpy(&values, draws, sizeof values);
+        return negative ? vector{} - values : values;
+    }
+    static void store(std::int32_t* draws, const vector& values) {
+        const vector signed_values = negative ? vector{} - values : values;
+        std::memcpy(draws, &signed_values, sizeof signed_values);
+    }
+    [[nodiscard]] vector advance(const vector& values, bool short_map) const {
+        return (short_map ? short_factor * values + short_addend
+                          : long_factor * values + long_addend) &
+               mask;
+    }
+    [[nodiscard]] bool passes(const vector* block) const {
+        if (!negative) {
+            return true;
+        }
+        signed_words zero{};
+        for (std::size_t index = 0; index < lane_registers; ++index) {
+            zero |= block[index] == vector{};
+        }
+        return !any_set(zero, width);
+    }
+};
+
+// Up to single_limit (float) or double_limit (double), a lane holds t = |state| < m
+// as a floating-point integer, and one step is t -> (factor * t + addend) mod m with
+// factor and addend below m. Why it is exact:
+// - y = factor * t + addend <= (m - 1) * (m - 1) + m - 1 = m * (m - 1), below 2^24
+//   (2^50): y is exact, fused or not.
+// - With y = q * m + r, 0 <= r < m, y * (1 / m) lies within y / m * 2^-22 < 2^-10 of
+//   q + r / m (single; 2^-26 for double), so rounding it to the nearest integer gives q
+//   or q + 1, fused or not, and r' = y - that * m, exact as |that * m| <= y + m is, is r
+//   or r - m; adding m where r' < 0 gives r.
+// The sign is the lanes' own: the positive lanes follow (71t + 19) mod m, the negative
+// ones -t with t -> (71t - 19) mod m, and a value passes where t lies in
+// [lowest, highest]: t >= 1 for the negative map, which fails at 0, and, above
+// no_wrap_limit, t <= clean_limit, whose step cannot wrap.
+template <typename real, typename real_vector, typename integers, bool negative, bool checked>
+struct real_map {
+    using vector = real_vector;
+    static constexpr std::size_t width = vector_bytes / sizeof(real);
+    vector short_factor;
+    vector short_addend;
+    vector long_factor;
+    vector long_addend;
+    vector divisor;
+    vector inverse;
+    vector lowest;
+    vector highest;
+    std::uint32_t magnitude_lowest;
+    std::uint32_t magnitude_highest;
+
+    static vector splat(std::uint32_t value) { return vector{} + static_cast<real>(value); }
+    explicit real_map(const lane_constants& constants)
+        : short_factor(splat(constants.short_factor)), short_addend(splat(constants.short_addend)),
+          long_factor(splat(constants.long_factor)), long_addend(splat(constants.long_addend)),
+          divisor(splat(constants.divisor)),
+          inverse(vector{} + real{1} / static_cast<real>(constants.divisor)),
+          lowest(splat(constants.lowest)), highest(splat(constants.highest)),
+          magnitude_lowest(constants.lowest), magnitude_highest(constants.highest) {}
+
+    [[nodiscard]] bool enters(const std::int32_t* draws) const {
+        for (std::size_t lane = 0; lane < width; ++lane) {
+            std::int32_t draw = 0;
+            std::memcpy(&draw, draws + lane, sizeof draw);
+            const std::int64_t value = negative ? -std::int64_t{draw} : draw;
+            if (value < magnitude_lowest || value > magnitude_highest) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static vector load(const std::int32_t* draws) {
+        integers values;
+        std::memcpy(&values, draws, sizeof values);
+        return __builtin_convertvector(negative ? integers{} - values : values, vector);
+    }
+    static void store(std::int32_t* draws, const vector& values) {
+        const auto integer_values = __builtin_convertvector(values, integers);
+        const integers signed_values = negative ? integers{} - integer_values : integer_values;
+        std::memcpy(draws, &signed_values, sizeof signed_values);
+    }
+    [[nodiscard]] vector advance(const vector& values, bool short_map) const {
+        constexpr real rounding =
+            sizeof(real) == sizeof(float) ? real{single_rounding} : real{double_rounding};
+        const vector sum =
+            short_map ? short_factor * values + short_addend : long_factor * values + long_addend;
+        const vector quotient = (sum * inverse + rounding) - rounding;
+        const vector remainder = sum - quotient * divisor;
+        using masks = decltype(remainder < vector{});
+        const masks below = remainder < vector{};
+        return remainder + __builtin_bit_cast(vector, __builtin_bit_cast(masks, divisor) & below);
+    }
+    [[nodiscard]] bool passes(const vector* block) const {
+        if (!checked) {
+            return true;
+        }
+        using masks = decltype(block[0] < lowest);
+        masks outside{};
+        for (std::size_t index = 0; index < lane_registers; ++index) {
+            outside |= (block[index] < lowest) | (block[index] > highest);
+        }
+        return !any_set(outside, width);
+    }
+};
+
+template <bool negative, bool checked>
+using single_map = real_map<float, singles, signed_words, negative, checked>;
+template <bool negative, bool checked>
+using twin_map = real_map<double, doubles, half_signed_words, negative, checked>;
+
+// Writes the lanes' draws from out[done] on, done being one register's width, as the
+// header of pseudo_random_lanes.hpp says.
+template <typename map>
+std::size_t run(const map& lanes, std::int32_t* out, std::size_t count, std::size_t done) {
+    using vector = typename map::vector;
+    constexpr std::size_t width = map::width;
+    constexpr std::size_t block = lane_registers * width;
+    if (done != width || count < 2 * block || !lanes.enters(out)) {
+        return done;
+    }
+    // NOLINTBEGIN(*-avoid-c-arrays,*-pro-bounds-*): registers, indexed below their count
+    vector lane[lane_registers];
+    lane[0] = map::load(out);
+    for (std::size_t index = 1; index < lane_registers; ++index) {
+        lane[index] = lanes.advance(lane[index - 1], true);
+    }
+    if (!lanes.passes(lane)) {
+        return done;
+    }
+    for (std::size_t index = 1; index < lane_registers; ++index) {
+        map::store(out + index * width, lane[index]);
+    }
+    std::size_t index = block;
+    while (index < count) {
+        vector next[lane_registers];
+        for (std::size_t lane_index = 0; lane_index < lane_registers; ++lane_index) {
+            next[lane_index] = lanes.advance(lane[lane_index], false);
+        }
+        if (!lanes.passes(next)) {
+            return index;
+        }
+        if (count - index < block) {
+            std::int32_t tail[block];
+            for (std::size_t lane_index = 0; lane_index < lane_registers; ++lane_index) {
+                map::store(tail + lane_index * width, next[lane_index]);
+            }
+            std::memcpy(out + index, tail, (count - index) * sizeof(std::int32_t));
+            return count;
+        }
+        for (std::size_t lane_index = 0; lane_index < lane_registers; ++lane_index) {
+            lane[lane_index] = next[lane_index];
+            map::store(out + index + lane_index * width, next[lane_index]);
+        }
+        index += block;
+    }
+    // NOLINTEND(*-avoid-c-arrays,*-pro-bounds-*)
+    return count;
+}
+
+// One step of the lanes on each state of `in`, for the exhaustive check.
+template <typename map>
+void step(const map& lanes, bool short_map, const std::int32_t* given, std::int32_t* out,
+          std::size_t count) {
+    for (std::size_t index = 0; index + map::width <= count; index += map::width) {
+        // NOLINTNEXTLINE(*-pro-bounds-pointer-arithmetic): index + width <= count
+        map::store(out + index, lanes.advance(map::load(given + index), short_map));
+    }
+}
+
+// Calls `use` with the kernel's map for `constants`.
+template <typename user> auto with_map(const lane_constants& constants, const user& use) {
+    const bool checked = constants.lowest > 0 || constants.highest < constants.divisor - 1;
+    switch (constants.kind) {
+    case lane_kind::wrap:
+        return use(word_map<false>(constants));
+    case lane_kind::near:
+        return use(word_map<true>(constants));
+    case lane_kind::mask:
+        return constants.negative ? use(mask_map<true>(constants))
+                                  : use(mask_map<false>(constants));
+    case lane_kind::single:
+        return constants.negative ? use(single_map<true, true>(constants))
+                                  : use(single_map<false, false>(constants));
+    case lane_kind::twin:
+        if (constants.negative) {
+            return checked ? use(twin_map<true, true>(constants))
+                           : use(twin_map<true, false>(constants));
+        }
+        return checked ? use(twin_map<false, true>(constants))
+                       : use(twin_map<false, false>(constants));
+    }
+    return use(word_map<false>(constants));
+}
+
+inline std::size_t fill(const lane_constants& constants, std::int32_t* out, std::size_t count,
+                        std::size_t done) {
+    return with_map(constants,
+                    [out, count, done](const auto& lanes) { return run(lanes, out, count, done); });
+}
+
+inline void step_each(const lane_constants& constants, bool short_map, const std::int32_t* given,
+                      std::int32_t* out, std::size_t count) {
+    with_map(constants, [short_map, given, out, count](const auto& lanes) {
+        step(lanes, short_map, given, out, count);
+    });
+}
+
+} // namespace pseudo_random_internal::PSEUDO_RANDOM_LANES_NAMESPACE
+// NOLINTEND(misc-non-private-member-variables-in-classes,cppcoreguidelines-pro-bounds-pointer-arithmetic)
