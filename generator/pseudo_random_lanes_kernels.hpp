@@ -25,6 +25,18 @@
 #error "define PSEUDO_RANDOM_LANES_NAMESPACE and PSEUDO_RANDOM_VECTOR_BYTES first"
 #endif
 
+// At 32 bytes and wider, the loops over a block's registers are unrolled, so that
+// the lanes stay in registers; left to itself, GCC copies them through the stack
+// there, which halved the fill at modulus 0 on AVX2. The 16-byte baseline, with fewer
+// registers to hold them, runs faster as the compiler leaves it.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
+#if PSEUDO_RANDOM_VECTOR_BYTES >= 32
+#define PSEUDO_RANDOM_UNROLL_REGISTERS _Pragma("GCC unroll 8")
+#else
+#define PSEUDO_RANDOM_UNROLL_REGISTERS
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
 // The maps are plain sets of constants that the kernels read; the kernels index the
 // caller's array below its count, as each loop's bound shows.
 // NOLINTBEGIN(misc-non-private-member-variables-in-classes,cppcoreguidelines-pro-bounds-pointer-arithmetic)
@@ -280,18 +292,21 @@ std::size_t run(const map& lanes, std::int32_t* out, std::size_t count, std::siz
     // NOLINTBEGIN(*-avoid-c-arrays,*-pro-bounds-*): registers, indexed below their count
     vector lane[lane_registers];
     lane[0] = map::load(out);
+    PSEUDO_RANDOM_UNROLL_REGISTERS
     for (std::size_t index = 1; index < lane_registers; ++index) {
         lane[index] = lanes.advance(lane[index - 1], true);
     }
     if (!lanes.passes(lane)) {
         return done;
     }
+    PSEUDO_RANDOM_UNROLL_REGISTERS
     for (std::size_t index = 1; index < lane_registers; ++index) {
         map::store(out + index * width, lane[index]);
     }
     std::size_t index = block;
     while (index < count) {
         vector next[lane_registers];
+        PSEUDO_RANDOM_UNROLL_REGISTERS
         for (std::size_t lane_index = 0; lane_index < lane_registers; ++lane_index) {
             next[lane_index] = lanes.advance(lane[lane_index], false);
         }
@@ -300,12 +315,14 @@ std::size_t run(const map& lanes, std::int32_t* out, std::size_t count, std::siz
         }
         if (count - index < block) {
             std::int32_t tail[block];
+            PSEUDO_RANDOM_UNROLL_REGISTERS
             for (std::size_t lane_index = 0; lane_index < lane_registers; ++lane_index) {
                 map::store(tail + lane_index * width, next[lane_index]);
             }
             std::memcpy(out + index, tail, (count - index) * sizeof(std::int32_t));
             return count;
         }
+        PSEUDO_RANDOM_UNROLL_REGISTERS
         for (std::size_t lane_index = 0; lane_index < lane_registers; ++lane_index) {
             lane[lane_index] = next[lane_index];
             map::store(out + index + lane_index * width, next[lane_index]);
