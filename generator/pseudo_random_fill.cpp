@@ -297,8 +297,8 @@ std::size_t vector_bytes_of(vector_unit unit) {
     }
 }
 
-std::size_t run_lanes(vector_unit unit, const lane_constants& constants, std::int32_t* out,
-                      std::size_t count, std::size_t done) {
+std::size_t run_lanes([[maybe_unused]] vector_unit unit, const lane_constants& constants,
+                      std::int32_t* out, std::size_t count, std::size_t done) {
 #ifdef PSEUDO_RANDOM_X86_64_UNITS
     if (unit == vector_unit::avx512) {
         return fill_lanes_avx512(constants, out, count, done);
