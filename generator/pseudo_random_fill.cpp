@@ -332,6 +332,21 @@ bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
     return true;
 }
 
+void settle_lanes([[maybe_unused]] vector_unit unit, const lane_constants& constants,
+                  std::int32_t* out, std::size_t begin, std::size_t end) {
+#ifdef PSEUDO_RANDOM_X86_64_UNITS
+    if (unit == vector_unit::avx512) {
+        settle_lanes_avx512(constants, out, begin, end);
+        return;
+    }
+    if (unit == vector_unit::avx2) {
+        settle_lanes_avx2(constants, out, begin, end);
+        return;
+    }
+#endif
+    settle_lanes_base(constants, out, begin, end);
+}
+
 bool runs_on_this_machine(vector_unit unit) {
     switch (unit) {
     case vector_unit::none:

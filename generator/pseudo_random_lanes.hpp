@@ -64,6 +64,9 @@ using lane_settle = void(const lane_constants& constants, std::int32_t* out, std
 lane_settle settle_lanes_base;
 lane_settle settle_lanes_avx2;
 lane_settle settle_lanes_avx512;
+// The same on `unit`, which must run here.
+void settle_lanes(vector_unit unit, const lane_constants& constants, std::int32_t* out,
+                  std::size_t begin, std::size_t end);
 
 // The kernel and its constants for `divisor` on `unit`, for lanes of the given sign;
 // false where no kernel applies.

@@ -347,16 +347,7 @@ std::uint64_t check_settle(internal::vector_unit unit, std::uint32_t divisor, st
             residues.at(index) =
                 static_cast<std::int32_t>(arithmetic::wrapped_sum(residues.at(index - 1)) & mask);
         }
-        switch (unit) {
-        case internal::vector_unit::avx2:
-            internal::settle_lanes_avx2(constants, residues.data(), 1, residues.size());
-            break;
-        case internal::vector_unit::avx512:
-            internal::settle_lanes_avx512(constants, residues.data(), 1, residues.size());
-            break;
-        default:
-            internal::settle_lanes_base(constants, residues.data(), 1, residues.size());
-        }
+        internal::settle_lanes(unit, constants, residues.data(), 1, residues.size());
         if (residues != expected && mismatches++ < 5) {
             std::printf("lanes %s, divisor %" PRIu32 ", state %" PRId64 ": %" PRId32 " %" PRId32
                         ", expected %" PRId32 " %" PRId32 "\n",

@@ -316,16 +316,7 @@ std::vector<std::int32_t> settled_draws(vector_unit unit,
         draws.push_back(static_cast<std::int32_t>(arithmetic::wrapped_sum(draws.back()) &
                                                   (constants.divisor - 1)));
     }
-    switch (unit) {
-    case vector_unit::avx2:
-        pseudo_random_internal::settle_lanes_avx2(constants, draws.data(), 1, draws.size());
-        break;
-    case vector_unit::avx512:
-        pseudo_random_internal::settle_lanes_avx512(constants, draws.data(), 1, draws.size());
-        break;
-    default:
-        pseudo_random_internal::settle_lanes_base(constants, draws.data(), 1, draws.size());
-    }
+    pseudo_random_internal::settle_lanes(unit, constants, draws.data(), 1, draws.size());
     return {draws.begin() + 1, draws.end()};
 }
 
