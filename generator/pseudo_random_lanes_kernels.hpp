@@ -59,14 +59,18 @@ constexpr unsigned sign_shift = 31;
 constexpr float single_rounding = 12582912.0F;
 constexpr double double_rounding = 6755399441055744.0;
 
-// Whether any element of a comparison's result is set.
-template <typename mask_vector> bool any_set(const mask_vector& mask, std::size_t width) {
-    for (std::size_t element = 0; element < width; ++element) {
-        if (mask[element] != 0) {
-            return true;
-        }
+// Whether any bit of a comparison's result is set: its 64-bit words ORed together,
+// which the compiler folds in the vector registers, rather than a test of each element
+// in turn.
+template <typename mask_vector> bool any_set(const mask_vector& mask) {
+    constexpr std::size_t count = sizeof mask / sizeof(std::uint64_t);
+    std::uint64_t words[count]; // NOLINT(*-avoid-c-arrays): the register's words
+    std::memcpy(&words, &mask, sizeof mask);
+    std::uint64_t bits = 0;
+    for (const std::uint64_t word : words) {
+        bits |= word;
     }
-    return false;
+    return bits != 0;
 }
 
 // Modulus 0, and from near_limit up. Under 0 the step is g(x) = 71x + 19 modulo 2^32
@@ -132,7 +136,7 @@ template <bool near> struct word_map {
             const auto values = __builtin_bit_cast(signed_words, block[index]);
             outside |= (values > highest) | (values < lowest);
         }
-        return !any_set(outside, width);
+        return !any_set(outside);
     }
 };
 
@@ -190,7 +194,7 @@ template <bool negative> struct mask_map {
         for (std::size_t index = 0; index < lane_registers; ++index) {
             zero |= block[index] == vector{};
         }
-        return !any_set(zero, width);
+        return !any_set(zero);
     }
 };
 
@@ -350,7 +354,7 @@ struct real_map {
         for (std::size_t index = 0; index < lane_registers; ++index) {
             outside |= (block[index] < lowest) | (block[index] > highest);
         }
-        return !any_set(outside, width);
+        return !any_set(outside);
     }
 };
 
