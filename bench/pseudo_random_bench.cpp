@@ -143,7 +143,7 @@ void bulk_moduli(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(fill_array)->Apply(bulk_moduli);
 
 // The fill on one vector unit, whichever the processor has: the scalar paths alone,
-// the baseline's lanes (SSE2 on x86-64) and AVX2. Run where the unit runs.
+// the baseline's lanes (SSE2 on x86-64), AVX2 and AVX-512. Run where the unit runs.
 template <pseudo_random_internal::vector_unit unit> void fill_array_on(benchmark::State& state) {
     if (!pseudo_random_internal::runs_on_this_machine(unit)) {
         state.SkipWithError("this processor does not have the unit");
@@ -167,6 +167,9 @@ BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::base>)
     ->Apply(bulk_moduli);
 BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx2>)
     ->Name("fill_array_avx2")
+    ->Apply(bulk_moduli);
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx512>)
+    ->Name("fill_array_avx512")
     ->Apply(bulk_moduli);
 BENCHMARK(next_loop_array)->Apply(bulk_moduli);
 

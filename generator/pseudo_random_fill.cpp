@@ -230,8 +230,8 @@ bool kind_for(std::uint32_t divisor, lane_kind& kind) {
     } else if (divisor >= near_limit) {
         kind = lane_kind::near;
     } else if ((divisor & (divisor - 1)) == 0) {
-        kind = lane_kind::mask;
-        return divisor > 1 && divisor <= mask_limit;
+        kind = divisor <= mask_limit ? lane_kind::mask : lane_kind::residue;
+        return divisor > 1;
     } else if (exact_floating_point && divisor <= single_limit) {
         kind = lane_kind::single;
     } else if (exact_floating_point && divisor <= double_limit) {
@@ -285,7 +285,10 @@ void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t 
         compose(period, addend, width * lane_registers, constants.long_factor,
                 constants.long_addend);
         constants.lowest = negative ? 1 : 0;
-        constants.highest = divisor == 0 ? UINT32_MAX : std::min(divisor - 1, clean_limit);
+        // The residues' lanes hold whatever the draws are.
+        constants.highest = divisor == 0                 ? UINT32_MAX
+                            : kind == lane_kind::residue ? divisor - 1
+                                                         : std::min(divisor - 1, clean_limit);
     }
 }
 
@@ -324,13 +327,30 @@ namespace pseudo_random_internal {
 bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
                         lane_constants& constants) {
     lane_kind kind{};
-    if (unit == vector_unit::none || !kind_for(divisor, kind)) {
+    // The residues' lanes take draws of either sign, as lanes of the positive sign.
+    if (unit == vector_unit::none || !kind_for(divisor, kind) ||
+        (negative && kind == lane_kind::residue)) {
         return false;
     }
     lane_setup setup;
     prepare(setup, unit, kind, divisor, register_lanes(kind, vector_bytes_of(unit)));
     constants = constants_of(setup, negative);
     return true;
+}
+
+void settle_lanes([[maybe_unused]] vector_unit unit, const lane_constants& constants,
+                  std::int32_t* out, std::size_t begin, std::size_t end) {
+#ifdef PSEUDO_RANDOM_X86_64_UNITS
+    if (unit == vector_unit::avx512) {
+        settle_lanes_avx512(constants, out, begin, end);
+        return;
+    }
+    if (unit == vector_unit::avx2) {
+        settle_lanes_avx2(constants, out, begin, end);
+        return;
+    }
+#endif
+    settle_lanes_base(constants, out, begin, end);
 }
 
 bool runs_on_this_machine(vector_unit unit) {
@@ -396,7 +416,8 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
             put(out, index++, state);
         }
         // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
-        const bool negative = out[start] < 0 && kind != lane_kind::wrap && kind != lane_kind::near;
+        const bool negative = out[start] < 0 && kind != lane_kind::wrap &&
+                              kind != lane_kind::near && kind != lane_kind::residue;
         const lane_constants& constants = constants_of(setup, negative);
         const std::size_t reached =
             // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count

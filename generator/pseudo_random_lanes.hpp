@@ -14,11 +14,14 @@ namespace pseudo_random_internal {
 // The kernels, by m = |modulus| (the bounds are in pseudo_random_internal.hpp):
 // - wrap: modulus 0, lanes of x -> 71x + 19 modulo 2^32, from any state;
 // - mask: powers of two up to mask_limit, the same lanes masked;
+// - residue: the powers of two above, up to 2^30, the same lanes on the draws'
+//   residues, and their signs after them in sequence;
 // - single: up to single_limit, lanes of single-precision values;
 // - twin: up to double_limit, lanes of double-precision values;
 // - near: from near_limit up, lanes of the unreduced sums, modulo 2^32.
-// Under mask, single and twin a lane holds |state|, all of one sign, below m.
-enum class lane_kind : unsigned char { wrap, mask, single, twin, near };
+// Under mask, single and twin a lane holds |state|, all of one sign, below m; under
+// residue, state mod m.
+enum class lane_kind : unsigned char { wrap, mask, single, twin, near, residue };
 
 // What a kernel needs: the maps of one register's width of draws (`short_*`) and of
 // a block of 8 registers (`long_*`), both x -> factor * x + addend modulo m (2^32 for
@@ -53,6 +56,17 @@ using lane_step = void(const lane_constants& constants, bool short_map, const st
 lane_step step_lanes_base;
 lane_step step_lanes_avx2;
 lane_step step_lanes_avx512;
+
+// For the exhaustive check: the draws of the residue kernel from its residues in
+// out[begin, end), out[begin - 1] being a draw.
+using lane_settle = void(const lane_constants& constants, std::int32_t* out, std::size_t begin,
+                         std::size_t end);
+lane_settle settle_lanes_base;
+lane_settle settle_lanes_avx2;
+lane_settle settle_lanes_avx512;
+// The same on `unit`, which must run here.
+void settle_lanes(vector_unit unit, const lane_constants& constants, std::int32_t* out,
+                  std::size_t begin, std::size_t end);
 
 // The kernel and its constants for `divisor` on `unit`, for lanes of the given sign;
 // false where no kernel applies.

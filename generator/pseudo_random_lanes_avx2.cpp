@@ -20,5 +20,10 @@ void step_lanes_avx2(const lane_constants& constants, bool short_map, const std:
     avx2_lanes::step_each(constants, short_map, given, out, count);
 }
 
+void settle_lanes_avx2(const lane_constants& constants, std::int32_t* out, std::size_t begin,
+                       std::size_t end) {
+    avx2_lanes::settle_residues(constants, out, begin, end);
+}
+
 } // namespace pseudo_random_internal
 #endif

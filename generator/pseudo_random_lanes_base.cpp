@@ -20,4 +20,9 @@ void step_lanes_base(const lane_constants& constants, bool short_map, const std:
     base_lanes::step_each(constants, short_map, given, out, count);
 }
 
+void settle_lanes_base(const lane_constants& constants, std::int32_t* out, std::size_t begin,
+                       std::size_t end) {
+    base_lanes::settle_residues(constants, out, begin, end);
+}
+
 } // namespace pseudo_random_internal

@@ -25,6 +25,18 @@
 #error "define PSEUDO_RANDOM_LANES_NAMESPACE and PSEUDO_RANDOM_VECTOR_BYTES first"
 #endif
 
+// At 32 bytes and wider, the loops over a block's registers are unrolled, so that
+// the lanes stay in registers; left to itself, GCC copies them through the stack
+// there, which halved the fill at modulus 0 on AVX2. The 16-byte baseline, with fewer
+// registers to hold them, runs faster as the compiler leaves it.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
+#if PSEUDO_RANDOM_VECTOR_BYTES >= 32
+#define PSEUDO_RANDOM_UNROLL_REGISTERS _Pragma("GCC unroll 8")
+#else
+#define PSEUDO_RANDOM_UNROLL_REGISTERS
+#endif
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
 // The maps are plain sets of constants that the kernels read; the kernels index the
 // caller's array below its count, as each loop's bound shows.
 // NOLINTBEGIN(misc-non-private-member-variables-in-classes,cppcoreguidelines-pro-bounds-pointer-arithmetic)
@@ -39,20 +51,26 @@ using half_signed_words = std::int32_t __attribute__((vector_size(vector_bytes /
 
 constexpr std::uint32_t multiplier = 71;
 constexpr std::uint32_t increment = 19;
+// A 32-bit word shifted right by this leaves its sign bit.
+constexpr unsigned sign_shift = 31;
 // 1.5 * 2^23 and 1.5 * 2^52: added to a value of magnitude below 2^22 (2^51), the sum
 // lies in [2^23, 2^24) ([2^52, 2^53)), where the spacing is 1, so the addition rounds
 // the value to the nearest integer, and subtracting again is exact.
 constexpr float single_rounding = 12582912.0F;
 constexpr double double_rounding = 6755399441055744.0;
 
-// Whether any element of a comparison's result is set.
-template <typename mask_vector> bool any_set(const mask_vector& mask, std::size_t width) {
-    for (std::size_t element = 0; element < width; ++element) {
-        if (mask[element] != 0) {
-            return true;
-        }
+// Whether any bit of a comparison's result is set: its 64-bit words ORed together,
+// which the compiler folds in the vector registers, rather than a test of each element
+// in turn.
+template <typename mask_vector> bool any_set(const mask_vector& mask) {
+    constexpr std::size_t count = sizeof mask / sizeof(std::uint64_t);
+    std::uint64_t words[count]; // NOLINT(*-avoid-c-arrays): the register's words
+    std::memcpy(&words, &mask, sizeof mask);
+    std::uint64_t bits = 0;
+    for (const std::uint64_t word : words) {
+        bits |= word;
     }
-    return false;
+    return bits != 0;
 }
 
 // Modulus 0, and from near_limit up. Under 0 the step is g(x) = 71x + 19 modulo 2^32
@@ -118,7 +136,7 @@ template <bool near> struct word_map {
             const auto values = __builtin_bit_cast(signed_words, block[index]);
             outside |= (values > highest) | (values < lowest);
         }
-        return !any_set(outside, width);
+        return !any_set(outside);
     }
 };
 
@@ -176,9 +194,87 @@ template <bool negative> struct mask_map {
         for (std::size_t index = 0; index < lane_registers; ++index) {
             zero |= block[index] == vector{};
         }
-        return !any_set(zero, width);
+        return !any_set(zero);
     }
 };
+
+// Powers of two m above mask_limit and below near_limit, where steps from (-m, m)
+// wrap. A draw d in (-m, m) is its residue u = d mod m in [0, m), less m where d < 0
+// (u is then not 0). As m divides 2^32, the residues follow u -> (71u + 19) mod m from
+// any draw, the affine map modulo 2^32, masked: the lanes hold them, and take any draw
+// as it is, since only its residue counts. A draw's remainder takes the sign of its
+// sum s = 71d + 19 wrapped to 32 bits, so the next draw is negative just where s < 0
+// and u' = (71u + 19) mod m is not 0. With d = u - m * n, n being 1 where d < 0, s is
+// s0 = 71u + 19, or s1 = s0 - 71m modulo 2^32 where n is 1: both follow from u alone.
+// `settle` writes the draws from the lanes' residues in sequence, carrying only n.
+struct residue_map {
+    using vector = words;
+    static constexpr std::size_t width = vector_bytes / sizeof(std::uint32_t);
+    vector short_factor;
+    vector short_addend;
+    vector long_factor;
+    vector long_addend;
+    vector mask;
+    std::uint32_t divisor;
+
+    explicit residue_map(const lane_constants& constants)
+        : short_factor(vector{} + constants.short_factor),
+          short_addend(vector{} + constants.short_addend),
+          long_factor(vector{} + constants.long_factor),
+          long_addend(vector{} + constants.long_addend), mask(vector{} + (constants.divisor - 1)),
+          divisor(constants.divisor) {}
+
+    [[nodiscard]] static bool enters(const std::int32_t* /*draws*/) { return true; }
+    static vector load(const std::int32_t* draws) {
+        vector values;
+        std::memcpy(&values, draws, sizeof values);
+        return values;
+    }
+    static void store(std::int32_t* draws, const vector& values) {
+        std::memcpy(draws, &values, sizeof values);
+    }
+    [[nodiscard]] vector advance(const vector& values, bool short_map) const {
+        return (short_map ? short_factor * values + short_addend
+                          : long_factor * values + long_addend) &
+               mask;
+    }
+    [[nodiscard]] static bool passes(const vector* /*block*/) { return true; }
+
+    // Turns the residues in out[begin, end) into the draws, out[begin - 1] being a
+    // draw. n' is s1's sign where n is 1, else s0's, and 0 where u' is 0: as masks of
+    // all ones, n' = a ^ (p & n), with a = sign(s0) & nonzero and
+    // p = (sign(s0) ^ sign(s1)) & nonzero, so that the chain from draw to draw is two
+    // operations.
+    void settle(std::int32_t* out, std::size_t begin, std::size_t end) const {
+        std::uint32_t previous = 0;
+        std::memcpy(&previous, out + begin - 1, sizeof previous);
+        std::uint32_t negative = 0U - (previous >> sign_shift);
+        std::uint32_t residue = previous & (divisor - 1);
+        const std::uint32_t shift = multiplier * divisor;
+        for (std::size_t index = begin; index < end; ++index) {
+            std::uint32_t next = 0;
+            std::memcpy(&next, out + index, sizeof next);
+            const std::uint32_t sum = multiplier * residue + increment;
+            const std::uint32_t nonzero = 0U - static_cast<std::uint32_t>(next != 0);
+            const std::uint32_t positive_sign = 0U - (sum >> sign_shift);
+            const std::uint32_t negative_sign = 0U - ((sum - shift) >> sign_shift);
+            negative =
+                (positive_sign & nonzero) ^ ((positive_sign ^ negative_sign) & nonzero & negative);
+            const std::uint32_t draw = next - (divisor & negative);
+            std::memcpy(out + index, &draw, sizeof draw);
+            residue = next;
+        }
+    }
+};
+
+// The other kernels write their draws as they are.
+template <typename map>
+void settle(const map& /*lanes*/, std::int32_t* /*out*/, std::size_t /*begin*/,
+            std::size_t /*end*/) {}
+inline void settle(const residue_map& lanes, std::int32_t* out, std::size_t begin,
+                   std::size_t end) {
+    lanes.settle(out, begin, end);
+}
 
 // Up to single_limit (float) or double_limit (double), a lane holds t = |state| < m
 // as a floating-point integer, and one step is t -> (factor * t + addend) mod m with
@@ -258,7 +354,7 @@ struct real_map {
         for (std::size_t index = 0; index < lane_registers; ++index) {
             outside |= (block[index] < lowest) | (block[index] > highest);
         }
-        return !any_set(outside, width);
+        return !any_set(outside);
     }
 };
 
@@ -280,18 +376,22 @@ std::size_t run(const map& lanes, std::int32_t* out, std::size_t count, std::siz
     // NOLINTBEGIN(*-avoid-c-arrays,*-pro-bounds-*): registers, indexed below their count
     vector lane[lane_registers];
     lane[0] = map::load(out);
+    PSEUDO_RANDOM_UNROLL_REGISTERS
     for (std::size_t index = 1; index < lane_registers; ++index) {
         lane[index] = lanes.advance(lane[index - 1], true);
     }
     if (!lanes.passes(lane)) {
         return done;
     }
+    PSEUDO_RANDOM_UNROLL_REGISTERS
     for (std::size_t index = 1; index < lane_registers; ++index) {
         map::store(out + index * width, lane[index]);
     }
+    settle(lanes, out, width, block);
     std::size_t index = block;
     while (index < count) {
         vector next[lane_registers];
+        PSEUDO_RANDOM_UNROLL_REGISTERS
         for (std::size_t lane_index = 0; lane_index < lane_registers; ++lane_index) {
             next[lane_index] = lanes.advance(lane[lane_index], false);
         }
@@ -300,16 +400,20 @@ std::size_t run(const map& lanes, std::int32_t* out, std::size_t count, std::siz
         }
         if (count - index < block) {
             std::int32_t tail[block];
+            PSEUDO_RANDOM_UNROLL_REGISTERS
             for (std::size_t lane_index = 0; lane_index < lane_registers; ++lane_index) {
                 map::store(tail + lane_index * width, next[lane_index]);
             }
             std::memcpy(out + index, tail, (count - index) * sizeof(std::int32_t));
+            settle(lanes, out, index, count);
             return count;
         }
+        PSEUDO_RANDOM_UNROLL_REGISTERS
         for (std::size_t lane_index = 0; lane_index < lane_registers; ++lane_index) {
             lane[lane_index] = next[lane_index];
             map::store(out + index + lane_index * width, next[lane_index]);
         }
+        settle(lanes, out, index, index + block);
         index += block;
     }
     // NOLINTEND(*-avoid-c-arrays,*-pro-bounds-*)
@@ -337,6 +441,8 @@ template <typename user> auto with_map(const lane_constants& constants, const us
     case lane_kind::mask:
         return constants.negative ? use(mask_map<true>(constants))
                                   : use(mask_map<false>(constants));
+    case lane_kind::residue:
+        return use(residue_map(constants));
     case lane_kind::single:
         return constants.negative ? use(single_map<true, true>(constants))
                                   : use(single_map<false, false>(constants));
@@ -362,6 +468,11 @@ inline void step_each(const lane_constants& constants, bool short_map, const std
     with_map(constants, [short_map, given, out, count](const auto& lanes) {
         step(lanes, short_map, given, out, count);
     });
+}
+
+inline void settle_residues(const lane_constants& constants, std::int32_t* out, std::size_t begin,
+                            std::size_t end) {
+    residue_map(constants).settle(out, begin, end);
 }
 
 } // namespace pseudo_random_internal::PSEUDO_RANDOM_LANES_NAMESPACE

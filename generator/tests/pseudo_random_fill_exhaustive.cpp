@@ -187,11 +187,14 @@ const char* name_of(internal::vector_unit unit) {
     }
 }
 
-// The divisors at the edges of the vector kernels: masks, single precision, double
-// precision within and beyond the states that cannot wrap.
-constexpr std::array<std::uint32_t, 16> lane_divisors = {2,
+// The divisors at the edges of the vector kernels: masks, the residues of the powers
+// of two above them, single precision, double precision within and beyond the states
+// that cannot wrap.
+constexpr std::array<std::uint32_t, 18> lane_divisors = {2,
                                                          256,
                                                          arithmetic::mask_limit,
+                                                         2 * arithmetic::mask_limit,
+                                                         1U << 30U,
                                                          3,
                                                          7,
                                                          1000,
@@ -232,7 +235,8 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
     if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
         return 0;
     }
-    const bool wrapping = constants.kind == internal::lane_kind::mask;
+    const bool wrapping = constants.kind == internal::lane_kind::mask ||
+                          constants.kind == internal::lane_kind::residue;
     const std::uint64_t period = wrapping ? std::uint64_t{1} << 32U : divisor;
     constexpr std::size_t chunk = 4096;
     constexpr auto chunk_states = static_cast<std::int64_t>(chunk);
@@ -271,6 +275,16 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
     return mismatches;
 }
 
+// Whether a lane holding `mapped` holds the draw `state`: the residue kernel's lanes
+// hold the draws modulo the divisor, the others the draws.
+bool held(const internal::lane_constants& constants, std::int32_t state, std::int32_t mapped) {
+    if (constants.kind == internal::lane_kind::residue) {
+        return (static_cast<std::uint32_t>(state) & (constants.divisor - 1)) ==
+               static_cast<std::uint32_t>(mapped);
+    }
+    return state == mapped;
+}
+
 // Whether the constants of the maps are the draws' own: from a few states, the map's
 // value against that many steps of the definition.
 bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, bool negative) {
@@ -300,7 +314,7 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
                 holds = holds && size >= constants.lowest && size <= constants.highest;
                 state = reference_step(state, modulus);
             }
-            if (holds && state != mapped) {
+            if (holds && !held(constants, state, mapped)) {
                 std::printf("lanes %s, divisor %" PRIu32 ": the %s map's constants are wrong\n",
                             name_of(unit), divisor, short_map ? "short" : "long");
                 return false;
@@ -308,6 +322,40 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
         }
     }
     return true;
+}
+
+// The residue kernel's draws from its residues, on `unit`, against the draws'
+// definition: from each state in [first, first + count), the two draws after it, from
+// the state and the residues of those draws. Returns the number of mismatches.
+std::uint64_t check_settle(internal::vector_unit unit, std::uint32_t divisor, std::int64_t first,
+                           std::int64_t count) {
+    internal::lane_constants constants{};
+    if (!internal::lane_constants_for(unit, divisor, false, constants) ||
+        constants.kind != internal::lane_kind::residue) {
+        return 0;
+    }
+    const auto modulus = static_cast<std::int32_t>(divisor);
+    const std::uint32_t mask = divisor - 1;
+    std::uint64_t mismatches = 0;
+    for (std::int64_t state = first; state < first + count; ++state) {
+        // The draws, and the residues that the lanes hold: each the last one's step
+        // masked, as the divisor divides 2^32.
+        std::array<std::int32_t, 3> expected = {static_cast<std::int32_t>(state), 0, 0};
+        std::array<std::int32_t, 3> residues = expected;
+        for (std::size_t index = 1; index < residues.size(); ++index) {
+            expected.at(index) = reference_step(expected.at(index - 1), modulus);
+            residues.at(index) =
+                static_cast<std::int32_t>(arithmetic::wrapped_sum(residues.at(index - 1)) & mask);
+        }
+        internal::settle_lanes(unit, constants, residues.data(), 1, residues.size());
+        if (residues != expected && mismatches++ < 5) {
+            std::printf("lanes %s, divisor %" PRIu32 ", state %" PRId64 ": %" PRId32 " %" PRId32
+                        ", expected %" PRId32 " %" PRId32 "\n",
+                        name_of(unit), divisor, state, residues[1], residues[2], expected[1],
+                        expected[2]);
+        }
+    }
+    return mismatches;
 }
 
 } // namespace
@@ -362,6 +410,10 @@ int main() {
                             return check_lanes(unit, divisor, negative, first, count);
                         });
                 }
+                mismatches += in_parallel(1 - std::int64_t{divisor}, divisor, workers,
+                                          [unit, divisor](std::int64_t first, std::int64_t count) {
+                                              return check_settle(unit, divisor, first, count);
+                                          });
                 std::printf("lanes %s, divisor %" PRIu32 ": %s\n", name_of(unit), divisor,
                             mismatches == 0 ? "exact" : "MISMATCH");
             }

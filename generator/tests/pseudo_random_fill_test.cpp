@@ -16,6 +16,7 @@
 
 #include "pseudo_random.hpp"
 #include "pseudo_random_internal.hpp"
+#include "pseudo_random_lanes.hpp"
 
 namespace {
 
@@ -297,9 +298,50 @@ TEST(Fill, LongFillsMatchTheDrawsThroughout) {
          {long_case{122, 0}, long_case{122, 256}, long_case{122, 1000}, long_case{122, 65535},
           long_case{-122, 65535}, long_case{-1000000, 65535}, long_case{-3, -1000},
           long_case{122, 1000000}, long_case{122, 30246250}, long_case{-122, 30246250},
-          long_case{122, int32_max}, long_case{-122, int32_min}}) {
+          long_case{122, 1 << 26}, long_case{-122, -(1 << 30)}, long_case{122, int32_max},
+          long_case{-122, int32_min}}) {
         EXPECT_TRUE(fill_matches(example.seed, example.modulus, count,
                                  expected_draws(example.seed, example.modulus, count)));
+    }
+}
+
+// The draws from the residues in draws[1, size), on `unit`.
+// The three draws from `state` under `divisor`, each from the last one's residue, as
+// the lanes hold it, on `unit`.
+std::vector<std::int32_t> settled_draws(vector_unit unit,
+                                        const pseudo_random_internal::lane_constants& constants,
+                                        std::int32_t state) {
+    std::vector<std::int32_t> draws = {state};
+    for (int draw = 0; draw < 3; ++draw) {
+        draws.push_back(static_cast<std::int32_t>(arithmetic::wrapped_sum(draws.back()) &
+                                                  (constants.divisor - 1)));
+    }
+    pseudo_random_internal::settle_lanes(unit, constants, draws.data(), 1, draws.size());
+    return {draws.begin() + 1, draws.end()};
+}
+
+// The lanes of the powers of two above the masks hold residues, and give each draw its
+// sign in sequence. A draw of 0 takes no sign, whatever its sum's: from the two states
+// whose step is 0 modulo m, from those after 0, and at the ends, on each unit.
+TEST(Fill, ResidueLanesSignEachDrawAndNotZero) {
+    for (const std::uint32_t divisor : {1U << 25U, 1U << 26U, 1U << 30U}) {
+        const auto modulus = static_cast<std::int32_t>(divisor);
+        const std::uint32_t zero_residue = static_cast<std::uint32_t>(seed_giving(0)) % divisor;
+        for (const fill_way& way : fill_ways()) {
+            pseudo_random_internal::lane_constants constants{};
+            // Of the ways, only those on a vector unit have lanes.
+            if (!pseudo_random_internal::lane_constants_for(way.unit, divisor, false, constants)) {
+                continue;
+            }
+            for (const std::uint32_t residue : {zero_residue, 19U, 1U, divisor - 1}) {
+                for (const std::uint32_t bits : {residue, residue - divisor}) {
+                    const auto state = static_cast<std::int32_t>(bits);
+                    EXPECT_EQ(settled_draws(way.unit, constants, state),
+                              expected_draws(state, modulus, 3))
+                        << way.name << ", modulus " << modulus << ", state " << state;
+                }
+            }
+        }
     }
 }
 
