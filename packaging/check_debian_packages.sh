@@ -50,7 +50,7 @@ done
 
 # shellcheck disable=SC2086 # a list of package names
 dpkg -L $packages | sort -u >"$work/files"
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # a list of package names
 DEBIAN_FRONTEND=noninteractive apt-get purge -y $packages
 purged=yes
 status=0

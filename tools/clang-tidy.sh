@@ -43,7 +43,7 @@ status=0
 # shellcheck disable=SC2086 # lists of words
 printf '%s\n' $native_sources |
     xargs -n 1 -P "$(nproc)" "$clang_tidy" --quiet -p "$native" >>"$output" 2>&1 || status=1
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # a list of paths
 "$clang_tidy" --quiet -p "$native" --extra-arg=-std=c++11 $consumer_sources >>"$output" 2>&1 ||
     status=1
 
