@@ -25,16 +25,7 @@ using namespace pseudo_random_internal;
 
 namespace {
 
-// The largest m for which 71 * (m - 1) + 19 stays below 2^31.
-constexpr std::uint32_t no_wrap_limit = 30246249;
-static_assert(std::uint64_t{multiplier} * (no_wrap_limit - 1) + increment < sign_bit &&
-                  std::uint64_t{multiplier} * no_wrap_limit + increment >= sign_bit,
-              "no_wrap_limit is the last modulus whose steps cannot wrap");
-// The largest m for which factor * value + addend, all three below m, stays below 2^32.
-constexpr std::uint32_t lane_limit = 65536;
-// Above this m, one subtraction reduces any sum.
-constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
-constexpr std::size_t lanes = 8;
+// The fill's limits (no_wrap_limit, lane_limit, lanes...) are pseudo_random_internal.hpp's.
 constexpr std::uint64_t words = std::uint64_t{1} << half_bits;
 
 // `out` is the caller's array of `count` draws; every index stays below `count`.
