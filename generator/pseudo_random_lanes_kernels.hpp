@@ -73,31 +73,51 @@ template <typename mask_vector> bool any_set(const mask_vector& mask) {
     return bits != 0;
 }
 
-// Modulus 0, and from near_limit up. Under 0 the step is g(x) = 71x + 19 modulo 2^32
-// from every state. From near_limit up, the step is g wherever |g(x)| < m, as the
-// remainder of such a sum is the sum; the lanes hold the unreduced sums, and a value
-// passes where |value| < m, so that the step that made it was g. Lanes start where
-// the steps from the first register's draws, all but its last, were g: the step from
-// the last makes the next register's first value, which is checked.
-template <bool near> struct word_map {
+// What the maps on 32-bit words share: the jump constants of one register's lanes
+// (short) and of a whole block's (long), the divisor, and the affine step modulo 2^32.
+struct word_jumps {
     using vector = words;
     static constexpr std::size_t width = vector_bytes / sizeof(std::uint32_t);
     vector short_factor;
     vector short_addend;
     vector long_factor;
     vector long_addend;
-    signed_words highest;
-    signed_words lowest;
     std::uint32_t divisor;
 
-    explicit word_map(const lane_constants& constants)
+    explicit word_jumps(const lane_constants& constants)
         : short_factor(vector{} + constants.short_factor),
           short_addend(vector{} + constants.short_addend),
           long_factor(vector{} + constants.long_factor),
-          long_addend(vector{} + constants.long_addend),
+          long_addend(vector{} + constants.long_addend), divisor(constants.divisor) {}
+
+    static vector load(const std::int32_t* draws) {
+        vector values;
+        std::memcpy(&values, draws, sizeof values);
+        return values;
+    }
+    static void store(std::int32_t* draws, const vector& values) {
+        std::memcpy(draws, &values, sizeof values);
+    }
+    [[nodiscard]] vector jump(const vector& values, bool short_map) const {
+        return short_map ? short_factor * values + short_addend
+                         : long_factor * values + long_addend;
+    }
+};
+
+// Modulus 0, and from near_limit up. Under 0 the step is g(x) = 71x + 19 modulo 2^32
+// from every state. From near_limit up, the step is g wherever |g(x)| < m, as the
+// remainder of such a sum is the sum; the lanes hold the unreduced sums, and a value
+// passes where |value| < m, so that the step that made it was g. Lanes start where
+// the steps from the first register's draws, all but its last, were g: the step from
+// the last makes the next register's first value, which is checked.
+template <bool near> struct word_map : word_jumps {
+    signed_words highest;
+    signed_words lowest;
+
+    explicit word_map(const lane_constants& constants)
+        : word_jumps(constants),
           highest(signed_words{} + static_cast<std::int32_t>(constants.divisor - 1)),
-          lowest(signed_words{} + static_cast<std::int32_t>(1U - constants.divisor)),
-          divisor(constants.divisor) {}
+          lowest(signed_words{} + static_cast<std::int32_t>(1U - constants.divisor)) {}
 
     [[nodiscard]] bool enters(const std::int32_t* draws) const {
         if (!near) {
@@ -115,17 +135,8 @@ template <bool near> struct word_map {
         }
         return true;
     }
-    static vector load(const std::int32_t* draws) {
-        vector values;
-        std::memcpy(&values, draws, sizeof values);
-        return values;
-    }
-    static void store(std::int32_t* draws, const vector& values) {
-        std::memcpy(draws, &values, sizeof values);
-    }
     [[nodiscard]] vector advance(const vector& values, bool short_map) const {
-        return short_map ? short_factor * values + short_addend
-                         : long_factor * values + long_addend;
+        return jump(values, short_map);
     }
     [[nodiscard]] bool passes(const vector* block) const {
         if (!near) {
@@ -144,22 +155,11 @@ template <bool near> struct word_map {
 // steps to (71x + 19) mod m, and a state -t < 0 to -((71t - 19) mod m) until t is 0;
 // as m divides 2^32, each is the affine map modulo 2^32, masked. Under the negative
 // map a value passes while t >= 1.
-template <bool negative> struct mask_map {
-    using vector = words;
-    static constexpr std::size_t width = vector_bytes / sizeof(std::uint32_t);
-    vector short_factor;
-    vector short_addend;
-    vector long_factor;
-    vector long_addend;
+template <bool negative> struct mask_map : word_jumps {
     vector mask;
-    std::uint32_t divisor;
 
     explicit mask_map(const lane_constants& constants)
-        : short_factor(vector{} + constants.short_factor),
-          short_addend(vector{} + constants.short_addend),
-          long_factor(vector{} + constants.long_factor),
-          long_addend(vector{} + constants.long_addend), mask(vector{} + (constants.divisor - 1)),
-          divisor(constants.divisor) {}
+        : word_jumps(constants), mask(vector{} + (constants.divisor - 1)) {}
 
     [[nodiscard]] bool enters(const std::int32_t* draws) const {
         for (std::size_t lane = 0; lane < width; ++lane) {
@@ -182,9 +182,7 @@ template <bool negative> struct mask_map {
         std::memcpy(draws, &signed_values, sizeof signed_values);
     }
     [[nodiscard]] vector advance(const vector& values, bool short_map) const {
-        return (short_map ? short_factor * values + short_addend
-                          : long_factor * values + long_addend) &
-               mask;
+        return jump(values, short_map) & mask;
     }
     [[nodiscard]] bool passes(const vector* block) const {
         if (!negative) {
@@ -207,36 +205,15 @@ template <bool negative> struct mask_map {
 // and u' = (71u + 19) mod m is not 0. With d = u - m * n, n being 1 where d < 0, s is
 // s0 = 71u + 19, or s1 = s0 - 71m modulo 2^32 where n is 1: both follow from u alone.
 // `settle` writes the draws from the lanes' residues in sequence, carrying only n.
-struct residue_map {
-    using vector = words;
-    static constexpr std::size_t width = vector_bytes / sizeof(std::uint32_t);
-    vector short_factor;
-    vector short_addend;
-    vector long_factor;
-    vector long_addend;
+struct residue_map : word_jumps {
     vector mask;
-    std::uint32_t divisor;
 
     explicit residue_map(const lane_constants& constants)
-        : short_factor(vector{} + constants.short_factor),
-          short_addend(vector{} + constants.short_addend),
-          long_factor(vector{} + constants.long_factor),
-          long_addend(vector{} + constants.long_addend), mask(vector{} + (constants.divisor - 1)),
-          divisor(constants.divisor) {}
+        : word_jumps(constants), mask(vector{} + (constants.divisor - 1)) {}
 
     [[nodiscard]] static bool enters(const std::int32_t* /*draws*/) { return true; }
-    static vector load(const std::int32_t* draws) {
-        vector values;
-        std::memcpy(&values, draws, sizeof values);
-        return values;
-    }
-    static void store(std::int32_t* draws, const vector& values) {
-        std::memcpy(draws, &values, sizeof values);
-    }
     [[nodiscard]] vector advance(const vector& values, bool short_map) const {
-        return (short_map ? short_factor * values + short_addend
-                          : long_factor * values + long_addend) &
-               mask;
+        return jump(values, short_map) & mask;
     }
     [[nodiscard]] static bool passes(const vector* /*block*/) { return true; }
 
