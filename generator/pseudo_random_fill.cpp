@@ -33,17 +33,17 @@ void put(std::int32_t* out, std::size_t index, std::int32_t value) {
     out[index] = value; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
 }
 
-// The factor and addend of `lanes` steps of x -> 71x + 19 modulo `period` (2^32 for a
-// mask).
-void jump_constants(std::uint64_t period, std::uint32_t& factor, std::uint32_t& addend) {
-    std::uint64_t jump_factor = 1;
-    std::uint64_t jump_addend = 0;
-    for (std::size_t step = 0; step < lanes; ++step) {
-        jump_factor = jump_factor * multiplier % period;
-        jump_addend = (jump_addend * multiplier + increment) % period;
+// The factor and addend of `steps` steps of x -> 71x + addend modulo `period`.
+void compose(std::uint64_t period, std::uint64_t addend, std::size_t steps,
+             std::uint32_t& factor_out, std::uint32_t& addend_out) {
+    std::uint64_t factor = 1;
+    std::uint64_t sum = 0;
+    for (std::size_t step = 0; step < steps; ++step) {
+        factor = factor * multiplier % period;
+        sum = (sum * multiplier + addend) % period;
     }
-    factor = static_cast<std::uint32_t>(jump_factor);
-    addend = static_cast<std::uint32_t>(jump_addend);
+    factor_out = static_cast<std::uint32_t>(factor);
+    addend_out = static_cast<std::uint32_t>(sum);
 }
 
 // Draws out[begin, count) from `state`, `step` being one draw.
@@ -130,7 +130,7 @@ std::int32_t fill_in_regime(std::int32_t state, std::int32_t* out, std::size_t c
     const auto negative = make(multiplier, 0 - std::uint64_t{increment});
     std::uint32_t factor = 0;
     std::uint32_t addend = 0;
-    jump_constants(period, factor, addend);
+    compose(period, increment, lanes, factor, addend);
     const auto jump = make(factor, addend);
     return fill_affine(state, out, begin, count, positive, negative, use_lanes ? &jump : nullptr);
 }
@@ -156,7 +156,7 @@ std::int32_t fill_scalar(std::int32_t state, std::int32_t* out, std::size_t coun
     if (divisor == 0) {
         std::uint32_t factor = 0;
         std::uint32_t addend = 0;
-        jump_constants(words, factor, addend);
+        compose(words, increment, lanes, factor, addend);
         return fill_lanes(static_cast<std::uint32_t>(state), out, 0, count,
                           make_map(multiplier, increment, UINT32_MAX),
                           make_map(factor, addend, UINT32_MAX));
@@ -231,19 +231,6 @@ bool kind_for(std::uint32_t divisor, lane_kind& kind) {
         return false;
     }
     return true;
-}
-
-// The factor and addend of `steps` steps of x -> 71x + addend modulo `period`.
-void compose(std::uint64_t period, std::uint64_t addend, std::size_t steps,
-             std::uint32_t& factor_out, std::uint32_t& addend_out) {
-    std::uint64_t factor = 1;
-    std::uint64_t sum = 0;
-    for (std::size_t step = 0; step < steps; ++step) {
-        factor = factor * multiplier % period;
-        sum = (sum * multiplier + addend) % period;
-    }
-    factor_out = static_cast<std::uint32_t>(factor);
-    addend_out = static_cast<std::uint32_t>(sum);
 }
 
 // The constants of a kernel on a unit, for both signs of its lanes.
