@@ -270,30 +270,6 @@ void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t 
     }
 }
 
-std::size_t vector_bytes_of(vector_unit unit) {
-    switch (unit) {
-    case vector_unit::avx2:
-        return avx2_vector_bytes;
-    case vector_unit::avx512:
-        return avx512_vector_bytes;
-    default:
-        return base_vector_bytes;
-    }
-}
-
-std::size_t run_lanes([[maybe_unused]] vector_unit unit, const lane_constants& constants,
-                      std::int32_t* out, std::size_t count, std::size_t done) {
-#ifdef PSEUDO_RANDOM_X86_64_UNITS
-    if (unit == vector_unit::avx512) {
-        return fill_lanes_avx512(constants, out, count, done);
-    }
-    if (unit == vector_unit::avx2) {
-        return fill_lanes_avx2(constants, out, count, done);
-    }
-#endif
-    return fill_lanes_base(constants, out, count, done);
-}
-
 // The constants of the last kernel that ran, kept for the next call, which most often
 // draws under the same modulus; one set for each thread that fills.
 thread_local lane_setup last_setup;
@@ -311,24 +287,21 @@ bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
         return false;
     }
     lane_setup setup;
-    prepare(setup, unit, kind, divisor, register_lanes(kind, vector_bytes_of(unit)));
+    prepare(setup, unit, kind, divisor, register_lanes(kind, lanes_of(unit).vector_bytes));
     constants = constants_of(setup, negative);
     return true;
 }
 
-void settle_lanes([[maybe_unused]] vector_unit unit, const lane_constants& constants,
-                  std::int32_t* out, std::size_t begin, std::size_t end) {
+const lane_unit& lanes_of([[maybe_unused]] vector_unit unit) {
 #ifdef PSEUDO_RANDOM_X86_64_UNITS
     if (unit == vector_unit::avx512) {
-        settle_lanes_avx512(constants, out, begin, end);
-        return;
+        return avx512_lanes::unit;
     }
     if (unit == vector_unit::avx2) {
-        settle_lanes_avx2(constants, out, begin, end);
-        return;
+        return avx2_lanes::unit;
     }
 #endif
-    settle_lanes_base(constants, out, begin, end);
+    return base_lanes::unit;
 }
 
 bool runs_on_this_machine(vector_unit unit) {
@@ -374,7 +347,7 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
     if (unit == vector_unit::none || !kind_for(divisor, kind)) {
         return fill_scalar(state, out, count, modulus);
     }
-    const std::size_t width = register_lanes(kind, vector_bytes_of(unit));
+    const std::size_t width = register_lanes(kind, lanes_of(unit).vector_bytes);
     const std::size_t block = width * lane_registers;
     if (count < 2 * block) {
         return fill_scalar(state, out, count, modulus);
@@ -399,7 +372,7 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
         const lane_constants& constants = constants_of(setup, negative);
         const std::size_t reached =
             // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
-            start + run_lanes(unit, constants, &out[start], count - start, width);
+            start + lanes_of(unit).fill(constants, &out[start], count - start, width);
         if (reached > index) {
             index = reached;
             state = out[index - 1]; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)

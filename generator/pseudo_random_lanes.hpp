@@ -44,40 +44,45 @@ struct lane_constants {
 // allow, and returns the index it reached (done if the lanes could not start).
 using lane_fill = std::size_t(const lane_constants& constants, std::int32_t* out, std::size_t count,
                               std::size_t done);
-lane_fill fill_lanes_base;
-lane_fill fill_lanes_avx2;
-lane_fill fill_lanes_avx512;
 
 // For the exhaustive check: applies one step of the lanes (the register's map if
 // `short_map`, else the block's) to each of the `count` states in `given`, a multiple of
 // the register's width, all of the lanes' sign, and writes the states it gives.
 using lane_step = void(const lane_constants& constants, bool short_map, const std::int32_t* given,
                        std::int32_t* out, std::size_t count);
-lane_step step_lanes_base;
-lane_step step_lanes_avx2;
-lane_step step_lanes_avx512;
 
 // For the exhaustive check: the draws of the residue kernel from its residues in
 // out[begin, end), out[begin - 1] being a draw.
 using lane_settle = void(const lane_constants& constants, std::int32_t* out, std::size_t begin,
                          std::size_t end);
-lane_settle settle_lanes_base;
-lane_settle settle_lanes_avx2;
-lane_settle settle_lanes_avx512;
-// The same on `unit`, which must run here.
-void settle_lanes(vector_unit unit, const lane_constants& constants, std::int32_t* out,
-                  std::size_t begin, std::size_t end);
+
+// One vector unit's lanes: its width in bytes and its kernels. Each unit's file
+// defines its own `unit`; avx2 and avx512 are built on x86-64 alone.
+struct lane_unit {
+    std::size_t vector_bytes;
+    lane_fill* fill;
+    lane_step* step;
+    lane_settle* settle;
+};
+namespace base_lanes {
+extern const lane_unit unit;
+}
+namespace avx2_lanes {
+extern const lane_unit unit;
+}
+namespace avx512_lanes {
+extern const lane_unit unit;
+}
+// The lanes of `unit`; those of base where `unit` is not built here.
+const lane_unit& lanes_of(vector_unit unit);
 
 // The kernel and its constants for `divisor` on `unit`, for lanes of the given sign;
 // false where no kernel applies.
 bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
                         lane_constants& constants);
 
-// The vector width of each unit in bytes, and the lanes of one register and of one
-// block of 8 registers for a kind.
-constexpr std::size_t base_vector_bytes = 16;
-constexpr std::size_t avx2_vector_bytes = 32;
-constexpr std::size_t avx512_vector_bytes = 64;
+// The lanes of one register of `vector_bytes` and of one block of 8 registers for a
+// kind.
 constexpr std::size_t lane_registers = 8;
 constexpr std::size_t register_lanes(lane_kind kind, std::size_t vector_bytes) {
     return vector_bytes / (kind == lane_kind::twin ? sizeof(double) : sizeof(float));

@@ -1,7 +1,8 @@
 // The fill's vector kernels, written once with the compiler's vector extensions and
 // built by each vector unit's file for its width: that file defines
 // PSEUDO_RANDOM_LANES_NAMESPACE, a namespace of its own so that no two widths share
-// a symbol, and PSEUDO_RANDOM_VECTOR_BYTES. Not installed.
+// a symbol, and PSEUDO_RANDOM_VECTOR_BYTES; the namespace's `unit` is what the fill
+// calls. Not installed.
 //
 // A kernel keeps 8 registers of lanes. The fill writes the first register's draws in
 // sequence; the other registers follow by the map of one register's width of draws,
@@ -451,6 +452,10 @@ inline void settle_residues(const lane_constants& constants, std::int32_t* out, 
                             std::size_t end) {
     residue_map(constants).settle(out, begin, end);
 }
+
+// One unit's file alone includes this, in a namespace of its own.
+// NOLINTNEXTLINE(misc-definitions-in-headers)
+const lane_unit unit{vector_bytes, fill, step_each, settle_residues};
 
 } // namespace pseudo_random_internal::PSEUDO_RANDOM_LANES_NAMESPACE
 // NOLINTEND(misc-non-private-member-variables-in-classes,cppcoreguidelines-pro-bounds-pointer-arithmetic)

@@ -209,21 +209,6 @@ constexpr std::array<std::uint32_t, 18> lane_divisors = {2,
                                                          33554429,
                                                          arithmetic::double_limit};
 
-// The step of `unit`'s lanes, for the constants given.
-void step_on(internal::vector_unit unit, const internal::lane_constants& constants, bool short_map,
-             const std::int32_t* given, std::int32_t* out, std::size_t count) {
-    switch (unit) {
-    case internal::vector_unit::avx2:
-        internal::step_lanes_avx2(constants, short_map, given, out, count);
-        break;
-    case internal::vector_unit::avx512:
-        internal::step_lanes_avx512(constants, short_map, given, out, count);
-        break;
-    default:
-        internal::step_lanes_base(constants, short_map, given, out, count);
-    }
-}
-
 // Checks both maps of `unit`'s lanes under `divisor`, of the given sign, over every
 // magnitude t in [lowest, divisor) that a lane may hold, against
 // (factor * t + addend) mod divisor; and the maps' constants themselves against the
@@ -255,7 +240,7 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
                     index < filled ? start + static_cast<std::int64_t>(index) : start;
                 given[index] = static_cast<std::int32_t>(negative ? -magnitude : magnitude);
             }
-            step_on(unit, constants, short_map, given.data(), out.data(), chunk);
+            internal::lanes_of(unit).step(constants, short_map, given.data(), out.data(), chunk);
             for (std::size_t index = 0; index < filled; ++index) {
                 const auto magnitude = static_cast<std::uint64_t>(start) + index;
                 auto expected =
@@ -292,10 +277,8 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
     if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
         return true;
     }
-    const std::size_t width = internal::register_lanes(
-        constants.kind, unit == internal::vector_unit::avx512 ? internal::avx512_vector_bytes
-                        : unit == internal::vector_unit::avx2 ? internal::avx2_vector_bytes
-                                                              : internal::base_vector_bytes);
+    const std::size_t width =
+        internal::register_lanes(constants.kind, internal::lanes_of(unit).vector_bytes);
     const auto modulus = static_cast<std::int32_t>(divisor);
     for (const std::uint32_t magnitude : {1U, 2U, divisor / 2, divisor - 1}) {
         for (const bool short_map : {true, false}) {
@@ -304,7 +287,7 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
             std::int32_t mapped = 0;
             std::vector<std::int32_t> given(width, state);
             std::vector<std::int32_t> out(width);
-            step_on(unit, constants, short_map, given.data(), out.data(), width);
+            internal::lanes_of(unit).step(constants, short_map, given.data(), out.data(), width);
             mapped = out[0];
             // The map holds while each state it starts a step from lies in
             // [lowest, highest], in magnitude.
@@ -347,7 +330,7 @@ std::uint64_t check_settle(internal::vector_unit unit, std::uint32_t divisor, st
             residues.at(index) =
                 static_cast<std::int32_t>(arithmetic::wrapped_sum(residues.at(index - 1)) & mask);
         }
-        internal::settle_lanes(unit, constants, residues.data(), 1, residues.size());
+        internal::lanes_of(unit).settle(constants, residues.data(), 1, residues.size());
         if (residues != expected && mismatches++ < 5) {
             std::printf("lanes %s, divisor %" PRIu32 ", state %" PRId64 ": %" PRId32 " %" PRId32
                         ", expected %" PRId32 " %" PRId32 "\n",

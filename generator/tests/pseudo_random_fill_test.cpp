@@ -92,6 +92,25 @@ TEST(Fill, TakesTheUnitOfThisProcessor) {
               expected);
 }
 
+// Each unit that runs here fills on lanes of its own width, so that the tests of a
+// unit reach its own kernels, not those of another.
+TEST(Fill, FillsOnTheLanesOfEachUnit) {
+    struct width {
+        const char* name;
+        vector_unit unit;
+        std::size_t vector_bytes;
+    };
+    for (const width expected :
+         {width{"base", vector_unit::base, 16}, width{"avx2", vector_unit::avx2, 32},
+          width{"avx512", vector_unit::avx512, 64}}) {
+        if (pseudo_random_internal::runs_on_this_machine(expected.unit)) {
+            EXPECT_EQ(pseudo_random_internal::lanes_of(expected.unit).vector_bytes,
+                      expected.vector_bytes)
+                << "the lanes of " << expected.name;
+        }
+    }
+}
+
 // Fills `count` draws from `seed` the given way, and leaves the generator's state
 // where the fill left it.
 void fill_from_seed(const fill_way& way, std::int32_t seed, std::int32_t* out, std::size_t count,
@@ -316,7 +335,7 @@ std::vector<std::int32_t> settled_draws(vector_unit unit,
         draws.push_back(static_cast<std::int32_t>(arithmetic::wrapped_sum(draws.back()) &
                                                   (constants.divisor - 1)));
     }
-    pseudo_random_internal::settle_lanes(unit, constants, draws.data(), 1, draws.size());
+    pseudo_random_internal::lanes_of(unit).settle(constants, draws.data(), 1, draws.size());
     return {draws.begin() + 1, draws.end()};
 }
 
