@@ -69,7 +69,7 @@ library=$work/library/usr/lib/$multiarch/libpseudo_random.a
     fail "usr/lib/$multiarch/libpseudo_random.a holds objects for $(machines "$library")," \
         "the program is for $(machines "$program")"
 
-# The caller, built here and for the target the way the README builds fill.cpp.
+# The caller, built here and for the target with pkg-config, as the README builds its programs.
 build_caller() {
     flags=$(PKG_CONFIG_SYSROOT_DIR=$2 PKG_CONFIG_LIBDIR=$2/usr/lib/$3/pkgconfig \
         pkg-config --cflags --libs pseudo_random) || fail "pkg-config cannot read $3's pseudo_random.pc"
