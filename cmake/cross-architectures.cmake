@@ -7,13 +7,26 @@
 # list; the release's files and CI read it from here.
 #
 # usage: cmake -P cmake/cross-architectures.cmake
+cmake_minimum_required(VERSION 3.25)
 file(READ ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json presets)
 string(JSON count LENGTH "${presets}" configurePresets)
 math(EXPR last "${count} - 1")
 foreach(index RANGE ${last})
     string(JSON preset GET "${presets}" configurePresets ${index})
-    string(JSON inherits ERROR_VARIABLE none GET "${preset}" inherits)
-    if(NOT inherits STREQUAL "cross")
+    # inherits is one name or a list of them
+    string(JSON kind ERROR_VARIABLE none TYPE "${preset}" inherits)
+    set(parents "")
+    if(kind STREQUAL "STRING")
+        string(JSON parents GET "${preset}" inherits)
+    elseif(kind STREQUAL "ARRAY")
+        string(JSON parent_count LENGTH "${preset}" inherits)
+        foreach(parent_index RANGE 1 ${parent_count})
+            math(EXPR parent_index "${parent_index} - 1")
+            string(JSON parent GET "${preset}" inherits ${parent_index})
+            list(APPEND parents ${parent})
+        endforeach()
+    endif()
+    if(NOT "cross" IN_LIST parents)
         continue()
     endif()
     string(JSON name GET "${preset}" name)
