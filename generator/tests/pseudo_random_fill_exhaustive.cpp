@@ -96,25 +96,33 @@ std::uint64_t check_sums(std::uint32_t divisor, const any_state_step& step, std:
     return mismatches;
 }
 
-// Checks fills from every state in [first, first + count), against the draws' definition.
+// Checks fills from every state in [first, first + count), and the state each leaves,
+// against the draws' definition.
 std::uint64_t check_states(std::int32_t modulus, std::int64_t first, std::int64_t count,
                            std::size_t draws) {
     std::vector<std::int32_t> filled(draws);
     std::uint64_t mismatches = 0;
     for (std::int64_t checked = 0; checked < count; ++checked) {
         const auto seed = static_cast<std::int32_t>(first + checked);
-        pseudo_random_internal::fill_from(seed, filled.data(), draws, modulus,
-                                          pseudo_random_internal::vector_unit::none);
+        const std::int32_t left = pseudo_random_internal::fill_from(
+            seed, filled.data(), draws, modulus, pseudo_random_internal::vector_unit::none);
         std::int32_t state = seed;
-        for (std::size_t draw = 0; draw < draws; ++draw) {
+        std::size_t draw = 0;
+        for (; draw < draws; ++draw) {
             state = reference_step(state, modulus);
             if (filled[draw] != state) {
-                if (mismatches++ < 5) {
-                    std::printf("modulus %" PRId32 ", seed %" PRId32 ", draw %zu: %" PRId32
-                                ", expected %" PRId32 "\n",
-                                modulus, seed, draw + 1, filled[draw], state);
-                }
                 break;
+            }
+        }
+        if ((draw < draws || left != state) && mismatches++ < 5) {
+            if (draw < draws) {
+                std::printf("modulus %" PRId32 ", seed %" PRId32 ", draw %zu: %" PRId32
+                            ", expected %" PRId32 "\n",
+                            modulus, seed, draw + 1, filled[draw], state);
+            } else {
+                std::printf("modulus %" PRId32 ", seed %" PRId32
+                            ": the state after the fill is %" PRId32 ", expected %" PRId32 "\n",
+                            modulus, seed, left, state);
             }
         }
     }
