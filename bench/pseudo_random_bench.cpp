@@ -274,6 +274,38 @@ void fill_short(benchmark::State& state) {
 }
 BENCHMARK(fill_short)->Apply(bulk_moduli);
 
+// The fill and the loop at a few draws a call, where a fill must not cost more than the
+// loop: 1 to 8 draws go one by one, and from 9 the fill's set-up must pay.
+constexpr std::size_t most_few = 64;
+template <bool by_fill> void few_draws(benchmark::State& state) {
+    const std::int32_t modulus = modulus_of(state);
+    const auto count = static_cast<std::size_t>(state.range(1));
+    static std::array<std::int32_t, most_few> draws{};
+    pseudo_random_seed(seed);
+    for ([[maybe_unused]] auto iteration : state) {
+        if (by_fill) {
+            pseudo_random_fill(draws.data(), count, modulus);
+        } else {
+            std::generate_n(draws.begin(), count,
+                            [modulus] { return pseudo_random_next(modulus); });
+        }
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per_draw"] = benchmark::Counter(static_cast<double>(count),
+                                                    benchmark::Counter::kIsIterationInvariantRate |
+                                                        benchmark::Counter::kInvert);
+}
+void few_counts(benchmark::internal::Benchmark* benchmark) {
+    for (const std::int32_t modulus : {0, decimal_modulus, 65537, 1 << 26, int32_min}) {
+        for (const std::int64_t count : {1, 8, 9, 16, 64}) {
+            benchmark->Args({modulus, count});
+        }
+    }
+}
+BENCHMARK(few_draws<true>)->Name("fill_few")->Apply(few_counts);
+BENCHMARK(few_draws<false>)->Name("next_loop_few")->Apply(few_counts);
+
 } // namespace
 
 BENCHMARK_MAIN();

@@ -30,6 +30,14 @@ std::int32_t pseudo_random_next(std::int32_t modulus) {
 }
 
 void pseudo_random_fill(std::int32_t* out, std::size_t count, std::int32_t modulus) {
+    // The fill would take up to `lanes` draws in sequence anyway, after a set-up that
+    // costs more than they do (a 64-bit division for the reciprocal among it).
+    if (count <= pseudo_random_arithmetic::lanes) {
+        for (std::size_t index = 0; index < count; ++index) {
+            out[index] = pseudo_random_next(modulus); // NOLINT(*-pointer-arithmetic): index < count
+        }
+        return;
+    }
     pseudo_random_state = pseudo_random_internal::fill_from(
         pseudo_random_state, out, count, modulus, pseudo_random_internal::fastest_vector_unit());
 }

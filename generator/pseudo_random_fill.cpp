@@ -33,17 +33,20 @@ void put(std::int32_t* out, std::size_t index, std::int32_t value) {
     out[index] = value; // NOLINT(cppcoreguidelines-pro-bounds-pointer-arithmetic)
 }
 
-// The factor and addend of `steps` steps of x -> 71x + addend modulo `period`.
+// The factor and addend of `steps` steps of x -> 71x + addend modulo `period`, for
+// addend <= 2^32. Each is reduced only before a step that could take it past 64 bits
+// (71 * 2^56 + 2^32 < 2^64), so that the few steps of a short fill cost two divisions.
 void compose(std::uint64_t period, std::uint64_t addend, std::size_t steps,
              std::uint32_t& factor_out, std::uint32_t& addend_out) {
+    constexpr std::uint64_t reduce_from = std::uint64_t{1} << 56U;
     std::uint64_t factor = 1;
     std::uint64_t sum = 0;
     for (std::size_t step = 0; step < steps; ++step) {
-        factor = factor * multiplier % period;
-        sum = (sum * multiplier + addend) % period;
+        factor = (factor < reduce_from ? factor : factor % period) * multiplier;
+        sum = (sum < reduce_from ? sum : sum % period) * multiplier + addend;
     }
-    factor_out = static_cast<std::uint32_t>(factor);
-    addend_out = static_cast<std::uint32_t>(sum);
+    factor_out = static_cast<std::uint32_t>(factor % period);
+    addend_out = static_cast<std::uint32_t>(sum % period);
 }
 
 // Draws out[begin, count) from `state`, `step` being one draw.

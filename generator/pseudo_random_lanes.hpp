@@ -82,10 +82,11 @@ bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
                         lane_constants& constants);
 
 // The lanes of one register of `vector_bytes` and of one block of 8 registers for a
-// kind.
+// kind. Each branch divides by its own constant: by the chosen size, GCC emits a
+// 64-bit division, which costs a short fill more than its draws.
 constexpr std::size_t lane_registers = 8;
 constexpr std::size_t register_lanes(lane_kind kind, std::size_t vector_bytes) {
-    return vector_bytes / (kind == lane_kind::twin ? sizeof(double) : sizeof(float));
+    return kind == lane_kind::twin ? vector_bytes / sizeof(double) : vector_bytes / sizeof(float);
 }
 
 } // namespace pseudo_random_internal
