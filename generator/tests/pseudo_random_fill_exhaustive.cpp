@@ -197,8 +197,11 @@ const char* name_of(internal::vector_unit unit) {
 
 // The divisors at the edges of the vector kernels: masks, the residues of the powers
 // of two above them, single precision, double precision within and beyond the states
-// that cannot wrap.
-constexpr std::array<std::uint32_t, 18> lane_divisors = {2,
+// that cannot wrap, and the unreduced sums under 0 and near 2^31.
+constexpr std::array<std::uint32_t, 21> lane_divisors = {0,
+                                                         arithmetic::near_limit,
+                                                         2147483648U,
+                                                         2,
                                                          256,
                                                          arithmetic::mask_limit,
                                                          2 * arithmetic::mask_limit,
@@ -217,10 +220,17 @@ constexpr std::array<std::uint32_t, 18> lane_divisors = {2,
                                                          33554429,
                                                          arithmetic::double_limit};
 
+// Whether the lanes hold unreduced sums, words modulo 2^32: under 0, and near 2^31,
+// where a block of them passes only if each lies in (-divisor, divisor).
+bool on_words(const internal::lane_constants& constants) {
+    return constants.kind == internal::lane_kind::wrap ||
+           constants.kind == internal::lane_kind::near;
+}
+
 // Checks both maps of `unit`'s lanes under `divisor`, of the given sign, over every
-// magnitude t in [lowest, divisor) that a lane may hold, against
-// (factor * t + addend) mod divisor; and the maps' constants themselves against the
-// draws' definition, from a few states. Returns the number of mismatches.
+// magnitude t in [first, first + count) that a lane may hold, against
+// (factor * t + addend) mod divisor; on words, over every state x in that range, of
+// either sign, against factor * x + addend modulo 2^32. Returns the number of mismatches.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one loop over the states, as it reads
 std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, bool negative,
                           std::int64_t first, std::int64_t count) {
@@ -228,7 +238,8 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
     if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
         return 0;
     }
-    const bool wrapping = constants.kind == internal::lane_kind::mask ||
+    const bool words = on_words(constants);
+    const bool wrapping = words || constants.kind == internal::lane_kind::mask ||
                           constants.kind == internal::lane_kind::residue;
     const std::uint64_t period = wrapping ? std::uint64_t{1} << 32U : divisor;
     constexpr std::size_t chunk = 4096;
@@ -251,8 +262,9 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
             internal::lanes_of(unit).step(constants, short_map, given.data(), out.data(), chunk);
             for (std::size_t index = 0; index < filled; ++index) {
                 const auto magnitude = static_cast<std::uint64_t>(start) + index;
-                auto expected =
-                    static_cast<std::int64_t>((factor * magnitude + addend) % period % divisor);
+                const std::uint64_t value = (factor * magnitude + addend) % period;
+                auto expected = words ? std::int64_t{static_cast<std::int32_t>(value)}
+                                      : static_cast<std::int64_t>(value % divisor);
                 if (negative) {
                     expected = -expected;
                 }
@@ -279,7 +291,8 @@ bool held(const internal::lane_constants& constants, std::int32_t state, std::in
 }
 
 // Whether the constants of the maps are the draws' own: from a few states, the map's
-// value against that many steps of the definition.
+// value against that many steps of the definition; on words, of the sum wrapped to 32
+// bits, which the lanes hold whatever the divisor.
 bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, bool negative) {
     internal::lane_constants constants{};
     if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
@@ -287,7 +300,7 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
     }
     const std::size_t width =
         internal::register_lanes(constants.kind, internal::lanes_of(unit).vector_bytes);
-    const auto modulus = static_cast<std::int32_t>(divisor);
+    const auto modulus = on_words(constants) ? 0 : static_cast<std::int32_t>(divisor);
     for (const std::uint32_t magnitude : {1U, 2U, divisor / 2, divisor - 1}) {
         for (const bool short_map : {true, false}) {
             const std::size_t steps = short_map ? width : width * internal::lane_registers;
@@ -302,7 +315,8 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
             bool holds = true;
             for (std::size_t step = 0; step < steps; ++step) {
                 const std::uint32_t size = arithmetic::magnitude(state);
-                holds = holds && size >= constants.lowest && size <= constants.highest;
+                holds = holds && ((size >= constants.lowest && size <= constants.highest) ||
+                                  on_words(constants));
                 state = reference_step(state, modulus);
             }
             if (holds && !held(constants, state, mapped)) {
@@ -362,6 +376,7 @@ int main() {
     }
     std::uint64_t mismatches = 0;
     for (const std::uint32_t divisor : divisors) {
+        const std::uint64_t before = mismatches;
         // Built without the 128-bit type, this program checks only the steps through
         // the high product, the one part built otherwise: it links the same library.
         if (!wide_product && !steps_through_high_product(divisor)) {
@@ -379,7 +394,8 @@ int main() {
                                           return check_states(modulus, first, count, draws);
                                       });
         }
-        std::printf("divisor %" PRIu32 ": %s\n", divisor, mismatches == 0 ? "exact" : "MISMATCH");
+        std::printf("divisor %" PRIu32 ": %s\n", divisor,
+                    mismatches == before ? "exact" : "MISMATCH");
     }
     // The vector kernels, on every unit that this processor has.
     if (wide_product) {
@@ -391,12 +407,23 @@ int main() {
                 continue;
             }
             for (const std::uint32_t divisor : lane_divisors) {
+                const std::uint64_t before = mismatches;
+                internal::lane_constants constants{};
+                const bool words = internal::lane_constants_for(unit, divisor, false, constants) &&
+                                   on_words(constants);
                 for (const bool negative : {false, true}) {
+                    // Words take every state, with the one set of constants that the
+                    // fill gives them; the others each magnitude that a lane of that
+                    // sign may hold.
+                    if (words && negative) {
+                        continue;
+                    }
                     if (!constants_are_the_draws(unit, divisor, negative)) {
                         ++mismatches;
                     }
                     mismatches += in_parallel(
-                        negative ? 1 : 0, divisor, workers,
+                        words ? std::int64_t{INT32_MIN} : std::int64_t{negative ? 1 : 0},
+                        words ? std::int64_t{1} << 31U : std::int64_t{divisor}, workers,
                         [unit, divisor, negative](std::int64_t first, std::int64_t count) {
                             return check_lanes(unit, divisor, negative, first, count);
                         });
@@ -406,7 +433,7 @@ int main() {
                                               return check_settle(unit, divisor, first, count);
                                           });
                 std::printf("lanes %s, divisor %" PRIu32 ": %s\n", name_of(unit), divisor,
-                            mismatches == 0 ? "exact" : "MISMATCH");
+                            mismatches == before ? "exact" : "MISMATCH");
             }
         }
     }
