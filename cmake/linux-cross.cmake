@@ -15,17 +15,16 @@ pseudo_random_debian_cross_compilers(${triplet} "" g++-${triplet})
 
 # qemu-user registers no handler for foreign binaries, so the tests name it, with the
 # target's tree as the root where it finds the dynamic loader and the libraries. Its
-# programs take qemu's names for the processors.
+# programs take qemu's names for the processors. A build with tests requires it
+# (CMakeLists.txt says so); one without, such as a package built with nocheck, does not.
 set(qemu_cpu ${CMAKE_SYSTEM_PROCESSOR})
 if(qemu_cpu STREQUAL "i686")
     set(qemu_cpu i386)
 elseif(qemu_cpu STREQUAL "powerpc64le")
     set(qemu_cpu ppc64le)
 endif()
-find_program(PSEUDO_RANDOM_QEMU qemu-${qemu_cpu})
-if(NOT PSEUDO_RANDOM_QEMU)
-    message(FATAL_ERROR
-        "qemu-${qemu_cpu} was not found; the tests run under it. On Debian, install it with:\n"
-        "  apt-get install qemu-user")
+set(PSEUDO_RANDOM_EMULATOR_NAME qemu-${qemu_cpu})
+find_program(PSEUDO_RANDOM_QEMU ${PSEUDO_RANDOM_EMULATOR_NAME})
+if(PSEUDO_RANDOM_QEMU)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PSEUDO_RANDOM_QEMU} -L /usr/${triplet})
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PSEUDO_RANDOM_QEMU} -L /usr/${triplet})
