@@ -17,7 +17,9 @@ fail_label=target_libraries.sh
 . "$(dirname "$0")/../tools/common.sh"
 require apt-get:apt dpkg-deb:dpkg
 [ $# -ge 2 ] || fail "usage: sh packaging/target_libraries.sh FOLDER ARCH..."
-folder=$1
+# Absolute, since apt runs in a folder below it.
+mkdir -p "$1"
+folder=$(cd "$1" && pwd)
 shift
 packages="libc6 libgcc-s1"
 
