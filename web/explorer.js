@@ -16,9 +16,12 @@ const fields = {
 const listed_draws = 1000;
 const stepped_draws = 10;
 // Up to this many points a plot draws each one solid; beyond, it shades each pixel
-// by how many fall on it, the fewest at this share of the full colour.
+// by how many fall on it, the fewest at this share of the full colour. In forced
+// colours every point is solid, since shades between the system's colours are none
+// of them.
 const solid_points = 2000;
 const least_shade = 0.3;
+const forced_colours = window.matchMedia('(forced-colors: active)');
 // The lattice plot draws the lines its points lie on when it has at most this many
 // points on at most this many lines.
 const lined_points = 2000;
@@ -183,7 +186,7 @@ function scatter(canvas, { x, y, from = 0, x_title, y_title, same_range = false,
   // Adding 0.5 and truncating rounds, since every place is positive.
   const [x_start, y_start] = [x_offset - half + 0.5, y_offset - half + 0.5];
   const { counts, greatest } = bin(width, height, x, y, from, x_start, x_scale, y_start, y_scale);
-  const solid = points <= solid_points || window.matchMedia('(forced-colors: active)').matches;
+  const solid = points <= solid_points || forced_colours.matches;
   const shades = palette(greatest, colours.paper.rgb, colours.points.rgb, solid ? 1 : least_shade);
   const pixels = context.createImageData(width, height);
   const words = new Uint32Array(pixels.data.buffer);
@@ -284,7 +287,8 @@ function scatter(canvas, { x, y, from = 0, x_title, y_title, same_range = false,
 let shown = null;
 
 function caption_plots({ values, draws, repeat, lattice }) {
-  const dense = values.count > solid_points
+  // What the shades say, where the plots have them.
+  const dense = values.count > solid_points && !forced_colours.matches
     ? ' Where many draws fall on one pixel it is darker: the shade shows how many.'
     : '';
   const sequence = element('sequence-caption');
@@ -509,7 +513,8 @@ if (module === null) {
   });
 
   // The plots follow the window's width, and the colour scheme and forced colours,
-  // which they take their colours from.
+  // which they take their colours from; the captions follow forced colours, which
+  // take the shades away.
   let redraw_pending = false;
   const redraw = () => {
     if (!redraw_pending) {
@@ -521,7 +526,11 @@ if (module === null) {
     }
   };
   window.addEventListener('resize', redraw);
-  for (const query of ['(prefers-color-scheme: dark)', '(forced-colors: active)']) {
-    window.matchMedia(query).addEventListener('change', redraw);
-  }
+  window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', redraw);
+  forced_colours.addEventListener('change', () => {
+    if (shown !== null) {
+      caption_plots(shown);
+    }
+    redraw();
+  });
 }

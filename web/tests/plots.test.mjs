@@ -209,19 +209,31 @@ describe('the plots explain', () => {
     }, { before: record_texts });
   });
 
-  test('many draws are shaded by how many fall on each pixel, without lines', async () => {
-    await with_page(browser, page_address('?seed=1&modulus=0&count=1000000'), async (page) => {
-      const { captions } = await read_view(page);
-      const dense = ' Where many draws fall on one pixel it is darker: the shade shows how many.';
-      assert.equal(captions[0], `Each draw's value against its number.${dense}`);
-      assert.equal(captions[1], `Each state against the next: the seed against draw 1, draw 1 against draw 2, and so on.${look_for}${dense}`);
-      for (const id of ['sequence-plot', 'lattice-plot']) {
-        const { grey, colours } = await read_colours(page, id);
-        assert.equal(grey, 0, `${id}: no line is drawn`);
-        assert.ok(colours > 3, `${id}: ${colours} shades`);
-      }
-    }, { before: record_texts });
-  });
+  // In forced colours, which the person may turn on while the page is open, the
+  // points are in the one colour, and the captions promise no shade.
+  for (const forced of [false, true]) {
+    test(`many draws are ${forced ? 'solid in forced colours' : 'shaded by how many fall on each pixel'}, without lines`, async () => {
+      await with_page(browser, page_address('?seed=1&modulus=0&count=1000000'), async (page) => {
+        if (forced) {
+          const session = await page.createCDPSession();
+          await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+        }
+        const { captions } = await read_view(page);
+        const dense = forced ? '' : ' Where many draws fall on one pixel it is darker: the shade shows how many.';
+        assert.equal(captions[0], `Each draw's value against its number.${dense}`);
+        assert.equal(captions[1], `Each state against the next: the seed against draw 1, draw 1 against draw 2, and so on.${look_for}${dense}`);
+        for (const id of ['sequence-plot', 'lattice-plot']) {
+          const { grey, colours } = await read_colours(page, id);
+          assert.equal(grey, 0, `${id}: no line is drawn`);
+          if (forced) {
+            assert.equal(colours, 2, `${id}: the system's two colours`);
+          } else {
+            assert.ok(colours > 3, `${id}: ${colours} shades`);
+          }
+        }
+      }, { before: record_texts });
+    });
+  }
 
   test('the plots\' text follows the reader\'s font size', async () => {
     const heights = {};
