@@ -15,12 +15,15 @@ const fields = {
 };
 const listed_draws = 1000;
 const stepped_draws = 10;
-// Up to this many points a plot draws each one solid; beyond, it shades each pixel
-// by how many fall on it, the fewest at this share of the full colour.
+// Up to this many distinct points a plot draws each one solid; beyond, it shades each
+// pixel by how many fall on it, the fewest at this share of the full colour. In forced
+// colours every point is solid, since shades between the system's colours are none
+// of them.
 const solid_points = 2000;
 const least_shade = 0.3;
+const forced_colours = window.matchMedia('(forced-colors: active)');
 // The lattice plot draws the lines its points lie on when it has at most this many
-// points on at most this many lines.
+// distinct points on at most this many lines.
 const lined_points = 2000;
 const most_lines = 100;
 
@@ -127,13 +130,15 @@ function plot_colours() {
 }
 
 // A scatter plot on `canvas` of the points (x[i], y[i]) for i from `from` on, where
-// x null stands for x[i] = i + 1. Each axis has round ticks, labelled, and a title in
-// words; with `same_range`, both axes span the same values. `mark`, when given, is
-// the index of a point ringed and crossed by a dashed line, named `mark_label` above
-// the plot; `lines`, when given, are the offsets c of lines y = 71 x + 19 - c drawn
-// faintly behind the points. No text is drawn where points can be. Many points are
-// shaded by how many fall on each pixel.
-function scatter(canvas, { x, y, from = 0, x_title, y_title, same_range = false, mark, mark_label, lines }) {
+// x null stands for x[i] = i + 1. The first `distinct` of them differ, and any after
+// them repeats one of those; by default, none repeats. Each axis has round ticks,
+// labelled, and a title in words; with `same_range`, both axes span the same values.
+// `mark`, when given, is the index of a point ringed and crossed by a dashed line,
+// named `mark_label` above the plot; `lines`, when given, are the offsets c of lines
+// y = 71 x + 19 - c drawn faintly behind the points. No text is drawn where points
+// can be. Many distinct points are drawn smaller, and shaded by how many fall on each
+// pixel.
+function scatter(canvas, { x, y, from = 0, distinct = y.length - from, x_title, y_title, same_range = false, mark, mark_label, lines }) {
   const colours = plot_colours();
   const scale = window.devicePixelRatio || 1;
   const width = Math.max(1, Math.round(canvas.clientWidth * scale));
@@ -173,8 +178,7 @@ function scatter(canvas, { x, y, from = 0, x_title, y_title, same_range = false,
   // The points go straight into the picture's pixels, a million of them in
   // milliseconds: each pixel's count of points, then its colour. The axes and the
   // labels are drawn around them.
-  const points = count - from;
-  const size = Math.max(1, Math.round((points <= solid_points ? 4 : points <= 100000 ? 2 : 1) * scale));
+  const size = Math.max(1, Math.round((distinct <= solid_points ? 4 : distinct <= 100000 ? 2 : 1) * scale));
   const x_scale = x_max === x_min ? 0 : (right - left) / (x_max - x_min);
   const y_scale = y_max === y_min ? 0 : (bottom - top) / (y_max - y_min);
   const x_offset = x_max === x_min ? (left + right) / 2 : left - x_min * x_scale;
@@ -183,7 +187,7 @@ function scatter(canvas, { x, y, from = 0, x_title, y_title, same_range = false,
   // Adding 0.5 and truncating rounds, since every place is positive.
   const [x_start, y_start] = [x_offset - half + 0.5, y_offset - half + 0.5];
   const { counts, greatest } = bin(width, height, x, y, from, x_start, x_scale, y_start, y_scale);
-  const solid = points <= solid_points || window.matchMedia('(forced-colors: active)').matches;
+  const solid = distinct <= solid_points || forced_colours.matches;
   const shades = palette(greatest, colours.paper.rgb, colours.points.rgb, solid ? 1 : least_shade);
   const pixels = context.createImageData(width, height);
   const words = new Uint32Array(pixels.data.buffer);
@@ -221,7 +225,7 @@ function scatter(canvas, { x, y, from = 0, x_title, y_title, same_range = false,
     context.stroke();
     context.restore();
     context.fillStyle = colours.points.css;
-    for (let index = from; index < count; ++index) {
+    for (let index = from; index < from + distinct; ++index) {
       const column = (x_start + x[index] * x_scale) | 0;
       const row = (y_start - y[index] * y_scale) | 0;
       context.fillRect(column, row, size, size);
@@ -284,9 +288,10 @@ function scatter(canvas, { x, y, from = 0, x_title, y_title, same_range = false,
 let shown = null;
 
 function caption_plots({ values, draws, repeat, lattice }) {
-  const dense = values.count > solid_points
+  // What the shades say, where a plot of `distinct` points has them.
+  const dense = (distinct) => (distinct > solid_points && !forced_colours.matches
     ? ' Where many draws fall on one pixel it is darker: the shade shows how many.'
-    : '';
+    : '');
   const sequence = element('sequence-caption');
   sequence.replaceChildren("Each draw's value against its number.");
   if (repeat !== null) {
@@ -295,7 +300,7 @@ function caption_plots({ values, draws, repeat, lattice }) {
     key.textContent = 'A ring and a dashed line';
     sequence.append(' ', key, ` mark draw ${repeat.draw}, the first to repeat an earlier state.`);
   }
-  sequence.append(dense);
+  sequence.append(dense(values.count));
   const pairs = lattice.seed_apart
     ? ['draw 1 against draw 2', 'draw 2 against draw 3']
     : ['the seed against draw 1', 'draw 1 against draw 2'];
@@ -311,7 +316,7 @@ function caption_plots({ values, draws, repeat, lattice }) {
     ? ''
     : ` The ${lattice.lines.length === 1 ? 'line' : `${grouped(lattice.lines.length)} lines`} that ${points === 1 ? 'this point lies' : 'these points lie'} on ${lattice.lines.length === 1 ? 'is' : 'are'} drawn faintly.`;
   text += ' Look for parallel lines: the next state is 71 × state + 19 less whole multiples of the modulus, and of 2³² where the sum wraps, so every point lies on a line of slope 71.'
-    + `${on_lines}${dense}`;
+    + `${on_lines}${dense(lattice.distinct)}`;
   element('lattice-caption').textContent = text;
   sequence_plot.setAttribute('aria-label', `Plot of the ${grouped(values.count)} draws against their number. ${cycle.textContent}`);
   const lines = lattice.lines === null ? '' : `, on ${grouped(lattice.lines.length)} ${lattice.lines.length === 1 ? 'line' : 'parallel lines'} of slope 71`;
@@ -340,6 +345,7 @@ function draw_plots() {
     x_title: 'state',
     y_title: 'next state',
     same_range: true,
+    distinct: lattice.distinct,
     lines: lattice.lines ?? undefined,
   });
 }
@@ -359,8 +365,13 @@ function show(module, values) {
   const repeat = first_repeat(values.seed, draws);
   const lattice = lattice_of(values.seed, draws);
   lattice.from = lattice.seed_apart ? 1 : 0;
-  lattice.lines = draws.length - lattice.from <= lined_points
-    ? lattice_lines(lattice.states, draws, lattice.from, most_lines)
+  // The lattice's distinct points: a state's point, it against the next, is the same
+  // wherever the state comes, and from the first repeat on the states are earlier
+  // ones again; never the seed where it is left out, since it then lies outside the
+  // draws' range.
+  lattice.distinct = (repeat === null ? draws.length : repeat.draw) - lattice.from;
+  lattice.lines = lattice.distinct <= lined_points
+    ? lattice_lines(lattice.states, draws.subarray(0, lattice.from + lattice.distinct), lattice.from, most_lines)
     : null;
   shown = { values, draws, repeat, lattice };
   summary.textContent = describe_count(values, listed_draws);
@@ -509,7 +520,8 @@ if (module === null) {
   });
 
   // The plots follow the window's width, and the colour scheme and forced colours,
-  // which they take their colours from.
+  // which they take their colours from; the captions follow forced colours, which
+  // take the shades away.
   let redraw_pending = false;
   const redraw = () => {
     if (!redraw_pending) {
@@ -521,7 +533,11 @@ if (module === null) {
     }
   };
   window.addEventListener('resize', redraw);
-  for (const query of ['(prefers-color-scheme: dark)', '(forced-colors: active)']) {
-    window.matchMedia(query).addEventListener('change', redraw);
-  }
+  window.matchMedia('(prefers-color-scheme: dark)').addEventListener('change', redraw);
+  forced_colours.addEventListener('change', () => {
+    if (shown !== null) {
+      caption_plots(shown);
+    }
+    redraw();
+  });
 }

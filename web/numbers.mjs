@@ -5,8 +5,9 @@
 export const grouped = (value) => value.toLocaleString('en');
 export const range_text = (field) => `${grouped(field.min)} to ${grouped(field.max)}`;
 
-// No number needs more characters than this, however it is written; a longer text is
-// refused, so that no address grows without bound.
+// No number needs more characters than this, however it is written, blanks around it
+// aside; a longer text is refused. The page writes an accepted number back plainly, in
+// its field and in the address, so that neither keeps the blanks or grows without bound.
 export const longest_text = 20;
 
 // A sign, then the digits, either all together or in groups of three after the first
@@ -30,7 +31,7 @@ export function parse(text, field) {
   if (trimmed === '') {
     return { error: 'empty' };
   }
-  const parts = text.length > longest_text ? null : whole_number.exec(trimmed);
+  const parts = trimmed.length > longest_text ? null : whole_number.exec(trimmed);
   if (parts === null) {
     return { error: 'form' };
   }
@@ -56,7 +57,7 @@ export function message(text, field, error) {
   if (error === 'range') {
     return `${name} ${quoted(text)} must be ${range}.`;
   }
-  return text.length > longest_text
+  return text.trim().length > longest_text
     ? `${name} ${quoted(text)} is too long: no whole number ${range} needs more than ${longest_text} characters.`
     : `${name} ${quoted(text)} is not a whole number.`;
 }

@@ -160,6 +160,8 @@ describe('numbers as people write them', () => {
     { given: { seed: ' 122 ', modulus: '256', count: '\t2' }, canonical: ['122', '256', '2'], draws: ['233', '178'] },
     { given: { seed: '-0', modulus: '+0', count: '1' }, canonical: ['0', '0', '1'], draws: ['19'] },
     { given: { seed: `${'0'.repeat(19)}7`, modulus: '256', count: '1' }, canonical: ['7', '256', '1'], draws: ['4'] },
+    // Blanks around a number do not count toward the limit.
+    { given: { seed: `${' '.repeat(20)}5`, modulus: '256', count: '1' }, canonical: ['5', '256', '1'], draws: ['118'] },
     { given: { seed: '−5', modulus: '256', count: '1' }, canonical: ['-5', '256', '1'], draws: ['-80'] },
     { given: { seed: '2,147,483,647', modulus: '1,000', count: '1,000' }, canonical: ['2147483647', '1000', '1000'], draws: ['596'] },
     { given: { seed: '１２２', modulus: '２５６', count: '２' }, canonical: ['122', '256', '2'], draws: ['233', '178'] },

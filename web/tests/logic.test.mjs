@@ -20,7 +20,7 @@ describe('reading a number', () => {
       ['1,000', 1000], ['2,147,483,647', 2147483647], ['-2,147,483,648', -2147483648],
       ['−5', -5], ['−2,147,483,648', -2147483648], ['１２３', 123], ['－１２', -12], ['１，０００', 1000],
       ['1\u2009000', 1000], ['-2\u202f147\u202f483\u202f648', -2147483648], ['1\u2009000\u202f000', 1000000],
-      [`${'0'.repeat(19)}7`, 7],
+      [`${'0'.repeat(19)}7`, 7], [`${' '.repeat(20)}5`, 5],
     ];
     for (const [text, value] of cases) {
       assert.deepEqual(parse(text, seed), { value }, JSON.stringify(text));
@@ -52,6 +52,7 @@ describe('reading a number', () => {
     assert.equal(message('0', count, 'range'), 'The number of draws “0” must be between 1 and 1,000,000.');
     assert.equal(message('7'.repeat(100), seed, 'form'),
       `The seed “${'7'.repeat(20)}…” is too long: no whole number ${range} needs more than 20 characters.`);
+    assert.equal(message(`${' '.repeat(20)}abc`, seed, 'form'), 'The seed “abc” is not a whole number.');
   });
 });
 

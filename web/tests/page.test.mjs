@@ -120,10 +120,15 @@ describe('the page', () => {
     });
   });
 
-  for (const viewport of viewports) {
-    test(`fits a screen ${viewport.width} pixels wide`, async () => {
-      await with_page(browser, page_address(), async (page) => {
+  // Each screen, and, just above 60rem (960 pixels), where the table of steps stops
+  // showing each draw as a block, the draws that need the widest columns.
+  const screens = [...viewports.map((viewport) => ({ viewport, query: '' })),
+    { viewport: { width: 961, height: 800 }, query: '?seed=-2147483648&modulus=-2147483648&count=10' }];
+  for (const { viewport, query } of screens) {
+    test(`fits a screen ${viewport.width} pixels wide${query && `, showing ${query}`}`, async () => {
+      await with_page(browser, page_address(query), async (page) => {
         const layout = await page.evaluate(() => ({
+          stacked: getComputedStyle(document.querySelector('#steps tbody tr')).display === 'block',
           width: document.documentElement.scrollWidth,
           // Every box, down to each cell of the table of steps, but the table's
           // headings where a narrow screen hides them from the eye (each cell then
@@ -134,6 +139,7 @@ describe('the page', () => {
         }));
         assert.ok(layout.width <= viewport.width, `the page is ${layout.width} pixels wide`);
         assert.ok(layout.right <= viewport.width, `an element ends at ${layout.right}`);
+        assert.equal(layout.stacked, viewport.width < 961, 'each draw is a block on a narrow screen only');
         const [sequence, lattice] = await plotted_pixels(page);
         assert.ok(sequence > 0 && lattice > 0, `plotted pixels: ${sequence} and ${lattice}`);
       }, { viewport });

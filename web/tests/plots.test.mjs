@@ -167,7 +167,8 @@ const look_for = ' Look for parallel lines: the next state is 71 × state + 19 l
 const drawn_lines = (count) => ` The ${count} lines that these points lie on are drawn faintly.`;
 
 // How many grey pixels, the lines' colour, lie among the points (in the box that the
-// points fill), and how many colours the points' picture holds.
+// points fill), how many colours the points' picture holds, and how many of its
+// pixels are points'.
 function read_colours(page, id) {
   return page.evaluate(async (id) => {
     await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
@@ -177,12 +178,14 @@ function read_colours(page, id) {
     const picture = window.painted_points.get(id);
     const colours = new Set();
     const box = { left: width, right: -1, top: height, bottom: -1 };
+    let points = 0;
     for (let y = 0; y < height; ++y) {
       for (let x = 0; x < width; ++x) {
         const offset = (y * width + x) * 4;
         const colour = (picture[offset] << 16) | (picture[offset + 1] << 8) | picture[offset + 2];
         colours.add(colour);
         if (colour !== ((picture[0] << 16) | (picture[1] << 8) | picture[2])) {
+          ++points;
           [box.left, box.right] = [Math.min(box.left, x), Math.max(box.right, x)];
           [box.top, box.bottom] = [Math.min(box.top, y), Math.max(box.bottom, y)];
         }
@@ -196,32 +199,48 @@ function read_colours(page, id) {
         grey += red === green && green === blue && red > 120 && red < 250 ? 1 : 0;
       }
     }
-    return { grey, colours: colours.size };
+    return { grey, colours: colours.size, points };
   }, id);
 }
 
 describe('the plots explain', () => {
-  test('with few points the lattice draws its lines, and one colour is each point', async () => {
-    await with_page(browser, page_address('?seed=122&modulus=256&count=128'), async (page) => {
-      const lattice = await read_colours(page, 'lattice-plot');
-      assert.ok(lattice.grey > 1000, `${lattice.grey} pixels of lines`);
-      assert.equal(lattice.colours, 2, 'the paper and the points');
-    }, { before: record_texts });
-  });
+  // However many draws there are: 122 under 256 repeats at draw 64, under 1000 at 250.
+  for (const [query, distinct] of [['?seed=122&modulus=256&count=128', 64], ['?seed=122&modulus=1000&count=1000000', 250]]) {
+    test(`with few distinct points the lattice draws its lines, and each point large in one colour: ${query}`, async () => {
+      await with_page(browser, page_address(query), async (page) => {
+        const lattice = await read_colours(page, 'lattice-plot');
+        assert.ok(lattice.grey > 1000, `${lattice.grey} pixels of lines`);
+        assert.equal(lattice.colours, 2, 'the paper and the points');
+        assert.ok(lattice.points > 8 * distinct, `${lattice.points} pixels for ${distinct} points`);
+      }, { before: record_texts });
+    });
+  }
 
-  test('many draws are shaded by how many fall on each pixel, without lines', async () => {
-    await with_page(browser, page_address('?seed=1&modulus=0&count=1000000'), async (page) => {
-      const { captions } = await read_view(page);
-      const dense = ' Where many draws fall on one pixel it is darker: the shade shows how many.';
-      assert.equal(captions[0], `Each draw's value against its number.${dense}`);
-      assert.equal(captions[1], `Each state against the next: the seed against draw 1, draw 1 against draw 2, and so on.${look_for}${dense}`);
-      for (const id of ['sequence-plot', 'lattice-plot']) {
-        const { grey, colours } = await read_colours(page, id);
-        assert.equal(grey, 0, `${id}: no line is drawn`);
-        assert.ok(colours > 3, `${id}: ${colours} shades`);
-      }
-    }, { before: record_texts });
-  });
+  // In forced colours, which the person may turn on while the page is open, the
+  // points are in the one colour, and the captions promise no shade.
+  for (const forced of [false, true]) {
+    test(`many draws are ${forced ? 'solid in forced colours' : 'shaded by how many fall on each pixel'}, without lines`, async () => {
+      await with_page(browser, page_address('?seed=1&modulus=0&count=1000000'), async (page) => {
+        if (forced) {
+          const session = await page.createCDPSession();
+          await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+        }
+        const { captions } = await read_view(page);
+        const dense = forced ? '' : ' Where many draws fall on one pixel it is darker: the shade shows how many.';
+        assert.equal(captions[0], `Each draw's value against its number.${dense}`);
+        assert.equal(captions[1], `Each state against the next: the seed against draw 1, draw 1 against draw 2, and so on.${look_for}${dense}`);
+        for (const id of ['sequence-plot', 'lattice-plot']) {
+          const { grey, colours } = await read_colours(page, id);
+          assert.equal(grey, 0, `${id}: no line is drawn`);
+          if (forced) {
+            assert.equal(colours, 2, `${id}: the system's two colours`);
+          } else {
+            assert.ok(colours > 3, `${id}: ${colours} shades`);
+          }
+        }
+      }, { before: record_texts });
+    });
+  }
 
   test('the plots\' text follows the reader\'s font size', async () => {
     const heights = {};
