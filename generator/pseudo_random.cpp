@@ -38,12 +38,10 @@ void pseudo_random_fill(std::int32_t* out, std::size_t count, std::int32_t modul
     // The fill would take up to `lanes` draws in sequence anyway, after a set-up that
     // costs more than they do (a 64-bit division for the reciprocal among it).
     if (count <= pseudo_random_arithmetic::lanes) {
-        std::int32_t state = pseudo_random_state;
         for (std::size_t index = 0; index < count; ++index) {
-            state = next_state(state, modulus);
-            out[index] = state; // NOLINT(*-pointer-arithmetic): index < count
+            pseudo_random_state = next_state(pseudo_random_state, modulus);
+            out[index] = pseudo_random_state; // NOLINT(*-pointer-arithmetic): index < count
         }
-        pseudo_random_state = state;
         return;
     }
     pseudo_random_state = pseudo_random_internal::fill_from(
