@@ -17,9 +17,13 @@ fail_label=target_libraries.sh
 . "$(dirname "$0")/../tools/common.sh"
 require apt-get:apt dpkg-deb:dpkg
 [ $# -ge 2 ] || fail "usage: sh packaging/target_libraries.sh FOLDER ARCH..."
-# Absolute, since apt runs in a folder below it.
+# Absolute, since apt runs in a folder below it; apt's options are words, so its
+# path holds no blank.
 mkdir -p "$1"
-folder=$(cd "$1" && pwd)
+folder=$(CDPATH='' cd -- "$1" && pwd)
+case $folder in
+*[[:space:]]*) fail "FOLDER's path holds a blank, which apt's options cannot: $folder" ;;
+esac
 shift
 packages="libc6 libgcc-s1"
 
