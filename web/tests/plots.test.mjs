@@ -222,8 +222,16 @@ describe('the plots explain', () => {
     test(`many draws are ${forced ? 'solid in forced colours' : 'shaded by how many fall on each pixel'}, without lines`, async () => {
       await with_page(browser, page_address('?seed=1&modulus=0&count=1000000'), async (page) => {
         if (forced) {
+          // The page's own listener, the older, hears the change first; once this one
+          // has, the captions are written again and the plots' redraw is asked for.
+          await page.evaluate(() => {
+            window.forced_colours_on = new Promise((done) => {
+              window.matchMedia('(forced-colors: active)').addEventListener('change', done, { once: true });
+            });
+          });
           const session = await page.createCDPSession();
           await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+          await page.evaluate(() => window.forced_colours_on);
         }
         const { captions } = await read_view(page);
         const dense = forced ? '' : ' Where many draws fall on one pixel it is darker: the shade shows how many.';
