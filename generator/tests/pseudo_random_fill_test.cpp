@@ -324,7 +324,6 @@ TEST(Fill, LongFillsMatchTheDrawsThroughout) {
     }
 }
 
-// The draws from the residues in draws[1, size), on `unit`.
 // The three draws from `state` under `divisor`, each from the last one's residue, as
 // the lanes hold it, on `unit`.
 std::vector<std::int32_t> settled_draws(vector_unit unit,
