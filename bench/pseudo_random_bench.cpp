@@ -93,12 +93,12 @@ BENCHMARK(c_rand)->Name("rand()");
 
 // An array of draws filled again and again: by pseudo_random_fill, by a loop of
 // pseudo_random_next, and by the standard engines through std::generate. The counter
-// per_draw is the time of one draw.
+// per_draw is the time of one draw, of `draws` a call.
 constexpr std::size_t array_size = 16384;
 using draw_array = std::array<std::int32_t, array_size>;
 
-void count_draws(benchmark::State& state) {
-    state.counters["per_draw"] = benchmark::Counter(static_cast<double>(array_size),
+void count_draws(benchmark::State& state, std::size_t draws = array_size) {
+    state.counters["per_draw"] = benchmark::Counter(static_cast<double>(draws),
                                                     benchmark::Counter::kIsIterationInvariantRate |
                                                         benchmark::Counter::kInvert);
 }
@@ -268,14 +268,12 @@ void fill_short(benchmark::State& state) {
         benchmark::DoNotOptimize(draws.data());
         benchmark::ClobberMemory();
     }
-    state.counters["per_draw"] = benchmark::Counter(static_cast<double>(short_count),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    count_draws(state, short_count);
 }
 BENCHMARK(fill_short)->Apply(bulk_moduli);
 
 // The fill and the loop at a few draws a call, where a fill must not cost more than the
-// loop: 1 to 8 draws go one by one, and from 9 the fill's set-up must pay.
+// loop: up to `lanes` draws go one by one, and from one more the fill's set-up must pay.
 constexpr std::size_t most_few = 64;
 template <bool by_fill> void few_draws(benchmark::State& state) {
     const std::int32_t modulus = modulus_of(state);
@@ -292,13 +290,13 @@ template <bool by_fill> void few_draws(benchmark::State& state) {
         benchmark::DoNotOptimize(draws.data());
         benchmark::ClobberMemory();
     }
-    state.counters["per_draw"] = benchmark::Counter(static_cast<double>(count),
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    count_draws(state, count);
 }
 void few_counts(benchmark::internal::Benchmark* benchmark) {
     for (const std::int32_t modulus : {0, decimal_modulus, 65537, 1 << 26, int32_min}) {
-        for (const std::int64_t count : {1, 8, 9, 16, 64}) {
+        constexpr auto lanes = static_cast<std::int64_t>(pseudo_random_arithmetic::lanes);
+        for (const std::int64_t count : {std::int64_t{1}, lanes, lanes + 1, std::int64_t{16},
+                                         static_cast<std::int64_t>(most_few)}) {
             benchmark->Args({modulus, count});
         }
     }
