@@ -12,12 +12,6 @@ endif()
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-# The changelog records each release's version; the newest must be the project's.
-file(STRINGS debian/changelog changelog_head LIMIT_COUNT 1)
-if(NOT changelog_head MATCHES "\\(${PROJECT_VERSION}\\)")
-    message(FATAL_ERROR "debian/changelog must begin with the version ${PROJECT_VERSION}")
-endif()
-
 # The program. On Windows it sits at the top of the folder, beside its license and
 # a README for Windows users, both with the CR LF line ends that Windows expects.
 if(WIN32)
@@ -30,18 +24,9 @@ if(WIN32)
 else()
     install(TARGETS pseudo_random_demo RUNTIME COMPONENT runtime)
 
-    # Debian policy wants manual pages compressed with gzip -9n: no file name or
-    # time stamp is stored, so the result depends on the content only.
-    find_program(PSEUDO_RANDOM_GZIP gzip REQUIRED)
+    # The manual page as it stands: a packager compresses it as its system wants.
     get_target_property(manual_page pseudo_random_demo PSEUDO_RANDOM_MANUAL_PAGE)
-    set(compressed_page ${CMAKE_BINARY_DIR}/compressed/pseudo_random_demo.1.gz)
-    add_custom_command(OUTPUT ${compressed_page}
-        COMMAND ${CMAKE_COMMAND} -E copy ${manual_page} ${CMAKE_BINARY_DIR}/compressed/pseudo_random_demo.1
-        COMMAND ${PSEUDO_RANDOM_GZIP} -9nf ${CMAKE_BINARY_DIR}/compressed/pseudo_random_demo.1
-        DEPENDS ${manual_page}
-        VERBATIM)
-    add_custom_target(pseudo_random_compressed_docs ALL DEPENDS ${compressed_page})
-    install(FILES ${compressed_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
+    install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endif()
 
 # The library, its header and its CMake package.

@@ -1,26 +1,32 @@
 #!/bin/sh
 # Builds the release of the checked-out commit into build/release/: the files that
 # release_files.sh lists,
-#   pseudo-random-demo_VERSION_ARCH.deb      the program, for Debian
-#   libpseudo-random-dev_VERSION_ARCH.deb    the generator library, for Debian
-#   pseudo-random-demo_VERSION.dsc, .tar.xz  the Debian source package
-#   pseudo_random_demo-VERSION-win32.zip     the program, for 32-bit Windows
-#   pseudo_random_demo-VERSION-explorer.html the generator in a web page
-#   pseudo_random_demo-VERSION.tar.gz        the source
-#   SHA256SUMS                               the sums of the other files
+#   pseudo-random-demo_VERSION-REVISION_ARCH.deb    the program, for Debian
+#   libpseudo-random-dev_VERSION-REVISION_ARCH.deb  the generator library
+#   pseudo-random-demo_VERSION-REVISION.dsc, .debian.tar.xz
+#                                  the Debian source package, whose orig tarball
+#                                  is the source tarball under Debian's name
+#   pseudo_random_demo-VERSION-win32.zip      the program, for 32-bit Windows
+#   pseudo_random_demo-VERSION-explorer.html  the generator in a web page
+#   pseudo_random_demo-VERSION.tar.gz         the source
+#   SHA256SUMS                                the sums of the other files
+# The debug symbols that the Debian builds make (the -dbgsym packages) are left out.
 # The Debian packages are built for this machine's architecture and for each other
 # one that release_files.sh names, with Debian's cross compilers.
 # It writes the source tarball from the commit first, unpacks it into the scratch
 # folder build/release-source/ and builds every package and the page there
 # (build_release.sh), so that the release is the commit, whatever the work tree
-# holds. The Debian packages run their tests as they are built; the zip and the
-# page are built without theirs, which the tested workflows run. It runs in an empty
+# holds. The Debian packages run their tests as they are built, but with nocheck,
+# for a build that is only compared with another; the zip and the page are built
+# without theirs, which the tested workflows run. The target libraries of the cross
+# builds are kept in PSEUDO_RANDOM_TARGET_LIBRARIES, by default
+# ~/.cache/pseudo_random_demo/target-libraries. It runs in an empty
 # environment (empty_env.sh). The tarball's time stamps are the commit's, as git
 # archive gives them; every other time stamp is the date of the newest entry of
 # debian/changelog. So every run on one commit gives the same bytes, wherever,
 # whenever and by whomever it runs.
 #
-# usage: sh packaging/release.sh    (from the root of a clean checkout)
+# usage: sh packaging/release.sh [nocheck]    (from the root of a clean checkout)
 set -eu
 fail_label=release.sh
 # shellcheck source=tools/common.sh
@@ -28,8 +34,14 @@ fail_label=release.sh
 [ -f packaging/release.sh ] || fail "run it from the root of the checkout"
 # Nothing of the maker's shell may reach the release: the script runs again, in an
 # empty environment.
-[ "${1-}" = --in-empty-environment ] ||
-    exec sh packaging/empty_env.sh sh "$0" --in-empty-environment
+if [ "${1-}" != --in-empty-environment ]; then
+    { [ $# -eq 0 ] || { [ $# -eq 1 ] && [ "$1" = nocheck ]; }; } ||
+        fail "usage: sh packaging/release.sh [nocheck]"
+    libraries=${PSEUDO_RANDOM_TARGET_LIBRARIES:-${XDG_CACHE_HOME:-$HOME/.cache}/pseudo_random_demo/target-libraries}
+    exec sh packaging/empty_env.sh sh "$0" --in-empty-environment "$libraries" "$@"
+fi
+libraries=$2
+shift 2
 require git:git cmake:cmake gzip:gzip tar:tar sha256sum:coreutils
 
 # The commit is fetched whole into a repository of its own (below), which a shallow
@@ -91,7 +103,7 @@ commit -c tar.umask=0022 archive --format=tar --prefix="$source_name/" \
     --output="$scratch/$source_name.tar" FETCH_HEAD
 gzip -9n <"$scratch/$source_name.tar" >"$release/$tarball"
 tar -xzf "$release/$tarball" -C "$scratch"
-sh "$scratch/$source_name/packaging/build_release.sh" "$release"
+sh "$scratch/$source_name/packaging/build_release.sh" "$release/$tarball" "$libraries" "$release" "$@"
 
 # The sums of every other file, in the order of their names.
 cd "$release"
