@@ -1,10 +1,7 @@
 # What every target of this project is built with, on one INTERFACE target that each
 # links privately and only in the build tree, so that none of it reaches code that
 # uses the generator: the warnings, the prefix maps, and the instrumentation of the
-# sanitizer and coverage builds. Under CI (the environment variable CI true),
-# warnings are errors unless the cache says otherwise.
-option(PSEUDO_RANDOM_WARNINGS_AS_ERRORS "Treat compiler warnings in this project as errors"
-    $ENV{CI})
+# sanitizer and coverage builds; the warnings are errors where cmake/ci.cmake says.
 option(PSEUDO_RANDOM_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(PSEUDO_RANDOM_COVERAGE "Instrument the build for GCC's coverage; adds the target coverage" OFF)
 

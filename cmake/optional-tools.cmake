@@ -1,10 +1,7 @@
 # Optional parts of the build (the figures, the benchmark, coverage, some tests) need
 # tools that a plain build does without. When one is missing, the part is left out
-# with one line saying so; with PSEUDO_RANDOM_REQUIRE_TOOLS on, as under CI (the
-# environment variable CI true, where every tool is installed), a missing one is a
-# fault and configuring stops.
-option(PSEUDO_RANDOM_REQUIRE_TOOLS "Stop configuring when a tool of an optional part is missing"
-    $ENV{CI})
+# with one line saying so; with PSEUDO_RANDOM_REQUIRE_TOOLS on (cmake/ci.cmake), a
+# missing one is a fault and configuring stops.
 
 # Reports that `tool`, from the Debian package `package`, is missing, so that `part`
 # cannot be built.
