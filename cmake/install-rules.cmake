@@ -58,10 +58,8 @@ foreach(dir IN ITEMS INCLUDEDIR LIBDIR)
 endforeach()
 set(pc_template ${CMAKE_CURRENT_LIST_DIR}/pseudo_random.pc.in)
 set(pc_file ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/pseudo_random.pc)
-# pkg-config reads a blank in a value as the end of a word unless a backslash
-# escapes it.
 install(CODE "
-    string(REPLACE \" \" \"\\\\ \" pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
+    set(pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
     set(pc_includedir [[${pc_includedir}]])
     set(pc_libdir [[${pc_libdir}]])
     set(PROJECT_VERSION ${PROJECT_VERSION})

@@ -1,30 +1,17 @@
 #!/bin/sh
 # Builds the release of the checked-out commit into build/release/: the files that
-# release_files.sh lists,
-#   pseudo-random-demo_VERSION-REVISION_ARCH.deb    the program, for Debian
-#   libpseudo-random-dev_VERSION-REVISION_ARCH.deb  the generator library
-#   pseudo-random-demo_VERSION-REVISION.dsc, .debian.tar.xz
-#                                  the Debian source package, whose orig tarball
-#                                  is the source tarball under Debian's name
-#   pseudo_random_demo-VERSION-win32.zip      the program, for 32-bit Windows
-#   pseudo_random_demo-VERSION-explorer.html  the generator in a web page
-#   pseudo_random_demo-VERSION.tar.gz         the source
-#   SHA256SUMS                                the sums of the other files
-# The debug symbols that the Debian builds make (the -dbgsym packages) are left out.
-# The Debian packages are built for this machine's architecture and for each other
-# one that release_files.sh names, with Debian's cross compilers.
-# It writes the source tarball from the commit first, unpacks it into the scratch
-# folder build/release-source/ and builds every package and the page there
+# release_files.sh lists, the Debian packages of every released architecture, the
+# source package, the Windows zip, the explorer page, the source tarball and
+# SHA256SUMS (not the -dbgsym packages). It writes the tarball from the commit first
+# and builds everything else from it, unpacked in build/release-source/
 # (build_release.sh), so that the release is the commit, whatever the work tree
-# holds. The Debian packages run their tests as they are built, but with nocheck,
-# for a build that is only compared with another; the zip and the page are built
-# without theirs, which the tested workflows run. The target libraries of the cross
-# builds are kept in PSEUDO_RANDOM_TARGET_LIBRARIES, by default
-# ~/.cache/pseudo_random_demo/target-libraries. It runs in an empty
-# environment (empty_env.sh). The tarball's time stamps are the commit's, as git
-# archive gives them; every other time stamp is the date of the newest entry of
-# debian/changelog. So every run on one commit gives the same bytes, wherever,
-# whenever and by whomever it runs.
+# holds. The Debian packages run their tests as they are built, unless nocheck is
+# given for a build that is only compared with another. The cross builds' target
+# libraries are kept in $PSEUDO_RANDOM_TARGET_LIBRARIES, by default
+# ~/.cache/pseudo_random_demo/target-libraries. It runs in an empty environment
+# (empty_env.sh); the tarball's time stamps are the commit's, every other one the
+# date of debian/changelog's newest entry. So every run on one commit gives the same
+# bytes, wherever, whenever and by whomever it runs.
 #
 # usage: sh packaging/release.sh [nocheck]    (from the root of a clean checkout)
 set -eu
