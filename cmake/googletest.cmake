@@ -30,7 +30,7 @@ include(GoogleTest)
 function(pseudo_random_unit_test name)
     add_executable(${name} ${name}.cpp)
     target_link_libraries(${name} PRIVATE
-        pseudo_random::pseudo_random GTest::gtest_main pseudo_random_options)
+        pseudo_random::static GTest::gtest_main pseudo_random_options)
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED target_runner)
