@@ -80,7 +80,7 @@ foreach(dir IN ITEMS INCLUDEDIR LIBDIR)
 endforeach()
 set(pc_template ${CMAKE_CURRENT_LIST_DIR}/pseudo_random.pc.in)
 foreach(module_libs IN ITEMS "pseudo_random|-L\${libdir} -lpseudo_random"
-        "pseudo_random_static|\${libdir}/libpseudo_random.a")
+        "pseudo_random_static|-L\${libdir} -l:libpseudo_random.a")
     string(REPLACE "|" ";" module_libs "${module_libs}")
     list(GET module_libs 0 pc_module)
     list(GET module_libs 1 pc_libs)

@@ -2,7 +2,8 @@
 # Builds the release of the checked-out commit into build/release/: the files that
 # release_files.sh lists,
 #   pseudo-random-demo_VERSION_ARCH.deb      the program, for Debian
-#   libpseudo-random-dev_VERSION_ARCH.deb    the generator library, for Debian
+#   libpseudo-random1_VERSION_ARCH.deb       the generator's shared library, for Debian
+#   libpseudo-random-dev_VERSION_ARCH.deb    the generator's headers and libraries to build with
 #   pseudo-random-demo_VERSION.dsc, .tar.xz  the Debian source package
 #   pseudo_random_demo-VERSION-win32.zip     the program, for 32-bit Windows
 #   pseudo_random_demo-VERSION-explorer.html the generator in a web page
