@@ -109,12 +109,15 @@ done
 (cd "$work" && sh "$root/app/tests/run_demo.sh" file "$root/app/tests/expected_output.txt" lf \
     $runner "$program") || fail "the packaged program does not write the four lines"
 
-# Both library packages side by side, as a cross developer has them.
+# The library packages of both architectures side by side, as a cross developer has
+# them. The scratch database holds no C library, which the shared library depends on:
+# the check is that the files of the two architectures can lie side by side.
 database=$work/root/var/lib/dpkg
 mkdir -p "$database/info" "$database/updates"
 : >"$database/status"
 dpkg --root="$work/root" --force-not-root --add-architecture "$arch"
-dpkg --root="$work/root" --force-not-root --log=/dev/null --install "$native_dev_deb" "$dev_deb" \
+dpkg --root="$work/root" --force-not-root --force-depends --log=/dev/null --install \
+    "$native_dev_deb" "$dev_deb" \
     "$native_library_deb" "$library_deb" >"$work/log" 2>&1 ||
     { cat "$work/log" >&2; fail "dpkg cannot install the library packages of both architectures"; }
 installed=$(dpkg-query --root="$work/root" -W -f '${binary:Package} ${db:Status-Abbrev}\n' |
