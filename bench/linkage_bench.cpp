@@ -38,8 +38,8 @@ template <bool by_fill> void draws(benchmark::State& state) {
 // A power of two, a small modulus and one past the scalar lanes' limit.
 void counts(benchmark::internal::Benchmark* benchmark) {
     for (const std::int64_t modulus : {256, 1000, 65537}) {
-        for (const std::int64_t count : {std::int64_t{1}, std::int64_t{16},
-                                         static_cast<std::int64_t>(most_draws)}) {
+        for (const std::int64_t count :
+             {std::int64_t{1}, std::int64_t{16}, static_cast<std::int64_t>(most_draws)}) {
             benchmark->Args({modulus, count});
         }
     }
