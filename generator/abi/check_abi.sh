@@ -14,7 +14,9 @@ set -eu
     echo "usage: sh check_abi.sh LIBRARY SYMBOLS_FILE RECORD INCLUDE_DIR CC PROGRAM NEEDED" >&2
     exit 2
 }
-library=$1 symbols=$2 record=$3 include_dir=$4 cc=$5 program=$6 needed=$7
+library=$1 symbols=$2 include_dir=$4 cc=$5 program=$6 needed=$7
+# The record is included from a scratch folder, so by its absolute path.
+record=$(CDPATH='' cd -- "$(dirname -- "$3")" && pwd)/$(basename -- "$3")
 fail_label=abi
 # shellcheck source=tools/common.sh
 . "$(dirname "$0")/../../tools/common.sh"
