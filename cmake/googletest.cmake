@@ -24,13 +24,17 @@ endif()
 
 include(GoogleTest)
 
-# Builds the GoogleTest program `name` from name.cpp and registers its tests: each
-# test on its own natively, the whole program as one test on a target's emulator,
-# where every start costs seconds.
+# Builds the GoogleTest program `name` from name.cpp, linked with the static library
+# or the one named after it, and registers its tests: each test on its own natively,
+# the whole program as one test on a target's emulator, where every start costs
+# seconds.
 function(pseudo_random_unit_test name)
+    set(library pseudo_random::static)
+    if(ARGC GREATER 1)
+        set(library ${ARGV1})
+    endif()
     add_executable(${name} ${name}.cpp)
-    target_link_libraries(${name} PRIVATE
-        pseudo_random::pseudo_random GTest::gtest_main pseudo_random_options)
+    target_link_libraries(${name} PRIVATE ${library} GTest::gtest_main pseudo_random_options)
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED target_runner)

@@ -1,6 +1,7 @@
 # Install rules: the program with its manual page and documents, and the generator as
 # a library that other projects find through CMake or pkg-config. The component
-# `runtime` holds the program, `dev` the library; the Windows zip takes `runtime`.
+# `runtime` holds the program and the shared library, `dev` what building against
+# the library needs; the Windows zip takes `runtime`.
 
 # On a multiarch system (Debian and its derivatives) libraries go in lib/<triplet>
 # under every prefix: Debian's packages need it, and the system's linker, CMake and
@@ -29,10 +30,16 @@ else()
     install(FILES ${manual_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT runtime)
 endif()
 
-# The library, its header and its CMake package.
+# The library, its headers and its CMake package. The shared library's link name,
+# libpseudo_random.so, is for building only.
 set(package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/pseudo_random)
-install(TARGETS pseudo_random EXPORT pseudo_random-targets
+set(library_targets pseudo_random pseudo_random_headers pseudo_random_static)
+if(TARGET pseudo_random_shared)
+    list(APPEND library_targets pseudo_random_shared)
+endif()
+install(TARGETS ${library_targets} EXPORT pseudo_random-targets
     ARCHIVE COMPONENT dev
+    LIBRARY COMPONENT runtime NAMELINK_COMPONENT dev
     FILE_SET HEADERS COMPONENT dev)
 install(EXPORT pseudo_random-targets NAMESPACE pseudo_random::
     DESTINATION ${package_dir} COMPONENT dev)
@@ -57,12 +64,19 @@ foreach(dir IN ITEMS INCLUDEDIR LIBDIR)
     endif()
 endforeach()
 set(pc_template ${CMAKE_CURRENT_LIST_DIR}/pseudo_random.pc.in)
-set(pc_file ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/pseudo_random.pc)
-install(CODE "
-    set(pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
-    set(pc_includedir [[${pc_includedir}]])
-    set(pc_libdir [[${pc_libdir}]])
-    set(PROJECT_VERSION ${PROJECT_VERSION})
-    configure_file([[${pc_template}]] [[${pc_file}]] @ONLY)
-    " COMPONENT dev)
-install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+foreach(module_libs IN ITEMS "pseudo_random|-L\${libdir} -lpseudo_random"
+        "pseudo_random_static|-L\${libdir} -l:libpseudo_random.a")
+    string(REPLACE "|" ";" module_libs "${module_libs}")
+    list(GET module_libs 0 pc_module)
+    list(GET module_libs 1 pc_libs)
+    set(pc_file ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc_module}.pc)
+    install(CODE "
+        set(pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
+        set(pc_includedir [[${pc_includedir}]])
+        set(pc_libdir [[${pc_libdir}]])
+        set(pc_libs [[${pc_libs}]])
+        set(PROJECT_VERSION ${PROJECT_VERSION})
+        configure_file([[${pc_template}]] [[${pc_file}]] @ONLY)
+        " COMPONENT dev)
+    install(FILES ${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig COMPONENT dev)
+endforeach()

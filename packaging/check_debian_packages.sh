@@ -61,5 +61,5 @@ while read -r path; do
         status=1
     fi
 done <"$work/files"
-[ "$status" -eq 0 ] && echo "Both packages install, work from /usr and leave nothing behind."
+[ "$status" -eq 0 ] && echo "The packages install, work from /usr and leave nothing behind."
 exit $status

@@ -89,15 +89,17 @@ ln -s "$tarball" "$work/lintian/$(dpkg-parsechangelog -SSource)_$(dpkg-parsechan
     $(echo "$files" | awk '$2 == "deb" || $1 ~ /\.dsc$/ { print $1 }')) ||
     fail "lintian finds fault with the Debian packages"
 
-# Each cross-built architecture's packages, beside this machine's library package.
+# Each cross-built architecture's packages, beside this machine's library packages.
 packages=$(sed -n 's/^Package: *//p' debian/control)
-program_package=$(echo "$packages" | grep -v -- '-dev$')
+program_package=$(echo "$packages" | grep -v '^lib')
 dev_package=$(echo "$packages" | grep -- '-dev$')
+library_package=$(echo "$packages" | grep '^lib' | grep -v -- '-dev$')
 version=$(dpkg-parsechangelog -SVersion)
 for arch in $(echo "$files" | awk -v native="$native" '$2 == "deb" && $3 != native { print $3 }' |
     sort -u); do
     sh "$root/packaging/check_cross_packages.sh" "$release/${dev_package}_${version}_$native.deb" \
-        "$release/${program_package}_${version}_$arch.deb" "$release/${dev_package}_${version}_$arch.deb"
+        "$release/${program_package}_${version}_$arch.deb" "$release/${dev_package}_${version}_$arch.deb" \
+        "$release/${library_package}_${version}_$native.deb" "$release/${library_package}_${version}_$arch.deb"
 done
 
 echo "The release is complete, the commit, the tested packages built with" \

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Builds the release of the checked-out commit into build/release/: the files that
-# release_files.sh lists, the Debian packages of every released architecture, the
+# release_files.sh lists, the Debian packages of every released architecture (the
+# program, the shared library and the development files), the
 # source package, the Windows zip, the explorer page, the source tarball and
 # SHA256SUMS (not the -dbgsym packages). It writes the tarball from the commit first
 # and builds everything else from it, unpacked in build/release-source/

@@ -4,11 +4,11 @@
 # Each snippet is the fenced block on the line after a "<!-- snippet: NAME -->"
 # comment. Each case runs in a fresh folder, in a fresh bash with an empty
 # environment and a fresh home folder; a user's editor writes its files (draws.cpp,
-# draws.c, CMakeLists.txt) from the blocks, and its downloads (the release's files) lie
-# beside them where the README says. A case passes when every command exits with
-# status 0 and the last line written is the one that draws.cpp's comment promises (for
-# draws.c, the one that its comment promises; for fill.cpp, built in draws.cpp's place
-# once, the last lines that its comment lists).
+# draws.c, draws.py, CMakeLists.txt) from the blocks, and its downloads (the release's
+# files) lie beside them where the README says. A case passes when every command exits
+# with status 0 and the last line written is the one that draws.cpp's comment promises
+# (for draws.c, the one that its comment promises; for draws.py, run as the README
+# says, the last lines that its comments give, one a line).
 #
 # usage: tools/run_readme_snippets.sh [RELEASE [README]]
 #   RELEASE  the folder that packaging/release.sh writes (default build/release)
@@ -59,18 +59,18 @@ awk -v out="$work/snippets" '
     }
     END { if (!bad && name != "") fail("the snippet " name " is not closed") }
 ' "$readme" || exit 2
-for name in check-sums install-debs build-source install-home draws.cpp fill.cpp draws.c \
+for name in check-sums install-debs build-source install-home draws.cpp draws.py draws.c \
     find-package.cmake cmake-build cmake-build-home pkg-config-home pkg-config-build \
-    pkg-config-build-fill pkg-config-build-c unpack add-subdirectory.cmake \
-    fetchcontent.cmake fetchcontent-build; do
+    pkg-config-build-c unpack add-subdirectory.cmake fetchcontent.cmake fetchcontent-build; do
     [ -f "$work/snippets/$name" ] ||
         die "$readme has no block after <!-- snippet: $name -->"
 done
 expected=$(sed -n 's|.*; // \(.*\)$|\1|p' "$work/snippets/draws.cpp")
 [ -n "$expected" ] || die "the draws.cpp snippet no longer says what it writes"
-# fill.cpp says what it writes a line at a time: "233, 178, 113, 106".
-fill_expected=$(sed -n 's|.*; // \(.*\)$|\1|p' "$work/snippets/fill.cpp")
-[ -n "$fill_expected" ] || die "the fill.cpp snippet no longer says what it writes"
+# draws.py says what each print writes, joined here as run_case joins the lines.
+python_expected=$(sed -n 's|^print(.*)  # \(.*\)$|\1|p' "$work/snippets/draws.py" | paste -sd , - |
+    sed 's/,/, /g')
+[ -n "$python_expected" ] || die "the draws.py snippet no longer says what it writes"
 c_expected=$(sed -n 's|.*; /\* \(.*\) \*/$|\1|p' "$work/snippets/draws.c")
 [ -n "$c_expected" ] || die "the draws.c snippet no longer says what it writes"
 
@@ -106,7 +106,7 @@ run_case() {
     env -i HOME="$case_dir/home" PATH=/usr/bin:/bin bash "$case_dir/script" \
         </dev/null >"$case_dir/out" 2>"$case_dir/err"
     status=$?
-    # The last line, or for fill.cpp its last lines joined as its comment writes them.
+    # The last line, or for draws.py its last lines joined by commas.
     last=$(tail -n "$expected_lines" "$case_dir/out" | paste -sd , - | sed 's/,/, /g')
     if [ "$status" -ne 0 ] || { [ "${1:-}" != any ] && [ "$last" != "$expected" ]; }; then
         if [ "$status" -ne 0 ]; then
@@ -123,14 +123,15 @@ run_case() {
     echo "PASS $case_name"
 }
 
-# run_fill_case: runs a case that builds fill.cpp, whose last lines are its comment's.
-run_fill_case() {
-    saved_expected=$expected expected=$fill_expected
-    expected_lines=$(echo "$fill_expected" | awk -F ', ' '{ print NF }')
+# run_python_case: runs draws.py as the README says, whose last lines are its comments'.
+run_python_case() {
+    printf 'readme_snippet=draws.py\npython3 draws.py\n' >>"$case_dir/script"
+    saved_expected=$expected expected=$python_expected
+    expected_lines=$(grep -c '^print(.*  # ' "$work/snippets/draws.py")
     run_case
-    fill_status=$?
+    python_status=$?
     expected=$saved_expected expected_lines=1
-    return "$fill_status"
+    return "$python_status"
 }
 
 # run_c_case: runs a case that builds draws.c, whose last line is its comment's.
@@ -170,7 +171,7 @@ at "$source_dir"
 paste_snippet build-source
 run_case any || source_dir=
 
-for case_name in find-package-home pkg-config-home pkg-config-home-c; do
+for case_name in find-package-home pkg-config-home pkg-config-home-c python-home; do
     if [ -z "$source_dir" ]; then
         echo "FAIL $case_name: not run, since the source did not build" >&2
         failed="$failed $case_name"
@@ -196,6 +197,10 @@ for case_name in find-package-home pkg-config-home pkg-config-home-c; do
         paste_snippet pkg-config-home
         paste_snippet pkg-config-build-c
         run_c_case ;;
+    python-home)
+        put draws.py
+        paste_snippet pkg-config-home
+        run_python_case ;;
     esac
 done
 
@@ -208,16 +213,6 @@ paste_snippet unpack
 paste_snippet cmake-build
 run_case
 
-# The second program, fill.cpp, built the same way in place of draws.cpp.
-new_case add-subdirectory-fill
-put fill.cpp draws.cpp
-put add-subdirectory.cmake CMakeLists.txt
-cp "$tarball" "$case_dir/project"
-at "$case_dir/project"
-paste_snippet unpack
-paste_snippet cmake-build
-run_fill_case
-
 new_case fetchcontent
 put draws.cpp
 put fetchcontent.cmake CMakeLists.txt
@@ -229,7 +224,7 @@ run_case
 # System-wide: the downloads checked and installed as root, then the library found
 # in /usr by CMake and by pkg-config.
 if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP install-debs find-package-system pkg-config-system pkg-config-system-fill pkg-config-system-c: they install packages, as root"
+    echo "SKIP install-debs find-package-system pkg-config-system pkg-config-system-c python-system: they install packages, as root"
     skipped=yes
 else
     new_case install-debs
@@ -258,11 +253,10 @@ else
         paste_snippet pkg-config-build
         run_case
 
-        new_case pkg-config-system-fill
-        put fill.cpp
+        new_case python-system
+        put draws.py
         at "$case_dir/project"
-        paste_snippet pkg-config-build-fill
-        run_fill_case
+        run_python_case
 
         new_case pkg-config-system-c
         put draws.c
@@ -270,8 +264,8 @@ else
         paste_snippet pkg-config-build-c
         run_c_case
     else
-        echo "FAIL find-package-system pkg-config-system pkg-config-system-fill pkg-config-system-c: not run, since the packages did not install" >&2
-        failed="$failed find-package-system pkg-config-system pkg-config-system-fill pkg-config-system-c"
+        echo "FAIL find-package-system pkg-config-system pkg-config-system-c python-system: not run, since the packages did not install" >&2
+        failed="$failed find-package-system pkg-config-system pkg-config-system-c python-system"
     fi
 fi
 
