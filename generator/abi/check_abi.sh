@@ -32,8 +32,9 @@ recorded_soname=$(sed -n '1s/ .*//p' "$symbols")
 $name has the SONAME '$soname', the record $recorded_soname"
 
 # The defined global names of the dynamic symbol table (Ndx is not UND), against
-# the record's, each without its version.
-readelf --dyn-syms -W "$library" |
+# the record's, each without its version. On ppc64el readelf adds a column, as
+# "[<localentry>: 8]", to a function that has a local entry point.
+readelf --dyn-syms -W "$library" | sed 's/\[<[a-z]*>: [0-9]*\] *//' |
     awk '$5 ~ /^(GLOBAL|WEAK|GNU_UNIQUE)$/ && $7 != "UND" { sub(/@.*/, "", $8); print $8 }' |
     LC_ALL=C sort -u >"$work/exported"
 sed -n 's/^ \([^@ ]*\)@.*/\1/p' "$symbols" | LC_ALL=C sort -u >"$work/recorded"
