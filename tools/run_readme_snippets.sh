@@ -8,14 +8,13 @@
 # files) lie beside them where the README says. A case passes when every command exits
 # with status 0 and the last line written is the one that draws.cpp's comment promises
 # (for draws.c, the one that its comment promises; for draws.py, run as the README
-# says, the last lines that its comments give, one a line).
+# says, the last lines that its comments give, one a line). The packages' install
+# command runs with apt-get simulating, so nothing is installed: debian/tests checks
+# the installed packages.
 #
 # usage: tools/run_readme_snippets.sh [RELEASE [README]]
 #   RELEASE  the folder that packaging/release.sh writes (default build/release)
 #   README   the README to take the snippets from (default README.md)
-# The system-wide cases install the release's .deb files with apt-get and purge them
-# afterwards, so they run only as root, and only where neither package is installed;
-# otherwise they are skipped, and said to be.
 set -u
 cd "$(dirname "$0")/.." || exit 2
 release=${1:-build/release} readme=${2:-README.md}
@@ -30,16 +29,7 @@ fi
 release=$(cd "$release" && pwd) tarball=$(cd "$release" && pwd)/${tarball##*/}
 
 work=$(mktemp -d) || exit 2
-installed_packages=
-cleanup() {
-    # shellcheck disable=SC2086 # the list of packages
-    [ -z "$installed_packages" ] ||
-        apt-get purge -y $installed_packages >"$work/purge.log" 2>&1 ||
-        { echo "run_readme_snippets.sh: could not purge $installed_packages:" >&2
-          cat "$work/purge.log" >&2; }
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 trap 'exit 2' HUP INT TERM
 
 # Every snippet into $work/snippets/NAME, each name once, each block closed.
@@ -74,7 +64,7 @@ python_expected=$(sed -n 's|^print(.*)  # \(.*\)$|\1|p' "$work/snippets/draws.py
 c_expected=$(sed -n 's|.*; /\* \(.*\) \*/$|\1|p' "$work/snippets/draws.c")
 [ -n "$c_expected" ] || die "the draws.c snippet no longer says what it writes"
 
-failed='' skipped='' expected_lines=1
+failed='' expected_lines=1
 # new_case NAME: a fresh folder for the case, with a fresh home and project folder.
 new_case() {
     case_name=$1 case_dir=$work/cases/$1
@@ -221,56 +211,18 @@ at "$case_dir/project"
 paste_snippet fetchcontent-build
 run_case
 
-# System-wide: the downloads checked and installed as root, then the library found
-# in /usr by CMake and by pkg-config.
-if [ "$(id -u)" -ne 0 ]; then
-    echo "SKIP install-debs find-package-system pkg-config-system pkg-config-system-c python-system: they install packages, as root"
-    skipped=yes
-else
-    new_case install-debs
-    cp "$release"/* "$case_dir/project"
-    at "$case_dir/project"
-    paste_snippet check-sums
-    paste_snippet install-debs
-    run_case any
-    install_status=$?
-    # What the case installed, even in part, is purged on the way out.
-    for package_file in "$release"/*.deb; do
-        package=$(dpkg-deb -f "$package_file" Package)
-        ! is_installed "$package" || installed_packages="$installed_packages $package"
-    done
-    if [ "$install_status" -eq 0 ]; then
-        new_case find-package-system
-        put draws.cpp
-        put find-package.cmake CMakeLists.txt
-        at "$case_dir/project"
-        paste_snippet cmake-build
-        run_case
-
-        new_case pkg-config-system
-        put draws.cpp
-        at "$case_dir/project"
-        paste_snippet pkg-config-build
-        run_case
-
-        new_case python-system
-        put draws.py
-        at "$case_dir/project"
-        run_python_case
-
-        new_case pkg-config-system-c
-        put draws.c
-        at "$case_dir/project"
-        paste_snippet pkg-config-build-c
-        run_c_case
-    else
-        echo "FAIL find-package-system pkg-config-system pkg-config-system-c python-system: not run, since the packages did not install" >&2
-        failed="$failed find-package-system pkg-config-system pkg-config-system-c python-system"
-    fi
-fi
+# The downloads checked against their sums, and the packages' install command as
+# root pastes it, with apt-get only simulating the install.
+new_case install-debs
+cp "$release"/* "$case_dir/project"
+printf '%s\n' 'apt-get() { command apt-get --simulate "$@"; }' >>"$case_dir/script"
+at "$case_dir/project"
+paste_snippet check-sums
+paste_snippet install-debs
+run_case any
 
 if [ -n "$failed" ]; then
     echo "run_readme_snippets.sh: failed as pasted from $readme:$failed" >&2
     exit 1
 fi
-echo "run_readme_snippets.sh: every case ran as pasted from $readme${skipped:+, but for the skipped}"
+echo "run_readme_snippets.sh: every case ran as pasted from $readme"
