@@ -3,7 +3,8 @@
 # commit it was built from:
 # - it holds exactly the files that release_files.sh lists, none missing, none more;
 # - SHA256SUMS lists every other file, with its right sum;
-# - the tarball holds the commit's files, byte for byte;
+# - the tarball holds the commit's files, byte for byte, and is the orig tarball
+#   that the .dsc names;
 # - its zip and its page are, byte for byte, the ones that the tested workflows made
 #   and checked (in TESTED_FOLDER...); its Debian packages ran their tests as they
 #   were built;
@@ -78,12 +79,15 @@ for arch in $(echo "$files" | awk '$2 == "deb" && !seen[$3]++ { print $3 }'); do
         fail "blhc finds flags missing in the $arch build's log"
 done
 
-# lintian reads the source package with its orig tarball, the source tarball under
-# Debian's name.
+# The source package's orig tarball is the source tarball, under Debian's name, with
+# which lintian reads it.
+orig=$(dpkg-parsechangelog -SSource)_$(dpkg-parsechangelog -SVersion | sed 's/-[^-]*$//').orig.tar.gz
+dsc=$release/$(grep '\.dsc$' "$work/summed")
+grep -qx " $(sha256sum <"$tarball" | cut -d ' ' -f 1) [0-9]* $orig" "$dsc" ||
+    fail "$(basename "$dsc") does not name $(basename "$tarball") as its $orig"
 mkdir "$work/lintian"
 ln -s "$release"/* "$work/lintian"
-ln -s "$tarball" "$work/lintian/$(dpkg-parsechangelog -SSource)_$(dpkg-parsechangelog -SVersion |
-    sed 's/-[^-]*$//').orig.tar.gz"
+ln -s "$tarball" "$work/lintian/$orig"
 # shellcheck disable=SC2046 # the names hold no blanks
 (cd "$work/lintian" && lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
     $(echo "$files" | awk '$2 == "deb" || $1 ~ /\.dsc$/ { print $1 }')) ||
