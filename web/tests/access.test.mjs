@@ -54,10 +54,9 @@ describe('axe-core finds nothing', () => {
       for (const [name, { query, act }] of Object.entries(states)) {
         test(`${name}, ${width} pixels wide, ${scheme}`, async () => {
           const found = await with_page(browser, page_address(query), async (page) => {
-            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
             await act?.(page);
             return axe_violations(page);
-          }, { viewport: { width, height: 800 } });
+          }, { viewport: { width, height: 800 }, settings: { scheme } });
           assert.deepEqual(found, []);
         });
       }

@@ -4,7 +4,9 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { accessible_nodes, launch_browser, page_address, read_view, type_into, with_page } from '#browser';
+import {
+  accessible_nodes, count_accessible, engine, launch_browser, page_address, read_view, type_into, whole_tree_reason, with_page,
+} from '#browser';
 
 const int32_range = '-2,147,483,648 to 2,147,483,647';
 const int32_bounds = 'between -2,147,483,648 and 2,147,483,647';
@@ -47,8 +49,9 @@ before(async () => {
 after(() => browser?.close());
 
 // The page shows no result at all, to the eye or to a screen reader, and only `field`
-// holds a message, `expected`, which is the alert that the field refers to.
-async function assert_refused(page, field, expected) {
+// holds a message, `expected`, which is the alert that the field refers to. Where the
+// engine gives no whole accessibility tree, test `t` says what is left unchecked.
+async function assert_refused(t, page, field, expected) {
   const view = await read_view(page);
   assert.deepEqual(
     [view.summary, view.cycle, view.draws, view.steps, view.plots, view.captions],
@@ -60,17 +63,28 @@ async function assert_refused(page, field, expected) {
   for (const other of Object.keys(ranges).filter((key) => key !== field)) {
     assert.equal(view.errors[other], '', `no message for the ${other}`);
   }
-  // A screen reader finds no result, and finds the field invalid and described by its
-  // range and its message, which is an alert.
+  // A screen reader finds no result, but the status that will announce the next one,
+  // the three fields and the message, an alert; the field is invalid, and described
+  // by its range and its message. Firefox, which answers each search of its
+  // accessibility tree in about a third of a second and gives no whole tree, is
+  // searched only for what tells a refusal: no plot, the status and the alert.
+  if (whole_tree_reason) {
+    const reached = {};
+    for (const role of ['image', 'status', 'alert']) {
+      reached[role] = await count_accessible(page, role);
+    }
+    assert.deepEqual(reached, { image: 0, status: 1, alert: 1 });
+    t.diagnostic(`${whole_tree_reason}: the fields' states and descriptions are left unchecked`);
+    return view;
+  }
   const nodes = await accessible_nodes(page);
-  const reached = nodes.filter(({ role, name }) =>
-    ['image', 'table', 'list', 'listitem'].includes(role) || /^(The draws|Step by step|Drew |Plot of)/.test(name));
-  assert.deepEqual(reached, [], 'no result reaches a screen reader');
+  const roles = ['figure', 'image', 'table', 'list', 'listitem', 'heading', 'status', 'textbox', 'alert'];
+  const reached = Object.fromEntries(roles.map((role) => [role, nodes.filter((node) => node.role === role).length]));
+  assert.deepEqual(reached, { figure: 0, image: 0, table: 0, list: 0, listitem: 0, heading: 3, status: 1, textbox: 3, alert: 1 });
   const boxes = nodes.filter(({ role }) => role === 'textbox');
   assert.deepEqual(boxes.map(({ invalid }) => invalid), Object.keys(ranges).map((key) => key === field));
   const box = boxes[Object.keys(ranges).indexOf(field)];
   assert.ok(box.description.includes(ranges[field]) && box.description.includes(view.errors[field]), `described as "${box.description}"`);
-  assert.ok(nodes.some(({ role }) => role === 'alert'), 'the message is an alert');
   return view;
 }
 
@@ -83,20 +97,24 @@ async function assert_refused_fields(page, fields) {
 
 const field_values = (page) => page.$$eval('input', (fields) => fields.map((field) => field.value));
 
-describe('bad input', () => {
+// In Firefox, each table's tests open pages a few at a time, each in a browser of its
+// own (see launch_browser); Chromium, whose tabs share one browser, is quicker one by one.
+const at_once = { concurrency: engine === 'firefox' ? 4 : 1 };
+
+describe('bad input', at_once, () => {
   for (const { field, text, kind } of bad_inputs) {
-    test(`the ${field} "${text}" in the address`, async () => {
+    test(`the ${field} "${text}" in the address`, async (t) => {
       const parameters = new URLSearchParams({ ...good, [field]: text });
       await with_page(browser, page_address(`?${parameters}`), async (page) => {
-        await assert_refused(page, field, expected_message(field, text, kind));
+        await assert_refused(t, page, field, expected_message(field, text, kind));
       });
     });
 
-    test(`the ${field} "${text}" typed after a draw`, async () => {
+    test(`the ${field} "${text}" typed after a draw`, async (t) => {
       await with_page(browser, page_address('?seed=122&modulus=256&count=128'), async (page) => {
         await type_into(page, field, text);
         await page.keyboard.press('Enter');
-        const view = await assert_refused(page, field, expected_message(field, text, kind));
+        const view = await assert_refused(t, page, field, expected_message(field, text, kind));
         // The address keeps the last draw, and the field is left for the person to mend.
         assert.equal(view.query, '?seed=122&modulus=256&count=128');
         assert.equal(await page.evaluate(() => document.activeElement.id), field);
@@ -104,10 +122,10 @@ describe('bad input', () => {
     });
   }
 
-  test('an address longer than any number is refused in a message of its first characters', async () => {
+  test('an address longer than any number is refused in a message of its first characters', async (t) => {
     const long = `${'0'.repeat(100000)}7`;
     await with_page(browser, page_address(`?seed=${long}`), (page) =>
-      assert_refused(page, 'seed', expected_message('seed', long, 'long')));
+      assert_refused(t, page, 'seed', expected_message('seed', long, 'long')));
   });
 
   test('Back into an address of refused values puts the focus on the first of them', async () => {
@@ -145,13 +163,15 @@ describe('bad input', () => {
       assert.deepEqual(view.draws, ['233', '178']);
       assert.equal(view.plots.length, 2);
       assert.deepEqual(view.errors, { seed: '', modulus: '', count: '' });
-      const boxes = (await accessible_nodes(page)).filter(({ role }) => role === 'textbox');
-      assert.deepEqual(boxes.map(({ invalid }) => invalid), [false, false, false]);
+      if (!whole_tree_reason) {
+        const boxes = (await accessible_nodes(page)).filter(({ role }) => role === 'textbox');
+        assert.deepEqual(boxes.map(({ invalid }) => invalid), [false, false, false]);
+      }
     });
   });
 });
 
-describe('numbers as people write them', () => {
+describe('numbers as people write them', at_once, () => {
   // Each case: what is given, the canonical address and fields, the first draws.
   const cases = [
     { given: { seed: '+5', modulus: '256', count: '2' }, canonical: ['5', '256', '2'], draws: ['118', '205'] },
@@ -258,7 +278,7 @@ describe('typing, the address and Back', () => {
       await page.keyboard.type('0');
       // Space on the button draws as a click does.
       await page.keyboard.press('Tab');
-      await page.keyboard.press('Space');
+      await page.keyboard.press(' ');
       const view = await read_view(page);
       assert.equal(view.query, '?seed=122&modulus=256&count=30');
       assert.equal(view.draws.length, 30);

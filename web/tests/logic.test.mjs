@@ -84,6 +84,8 @@ describe('an axis', () => {
     const cases = [
       [1, 128, 600, Array.from({ length: 12 }, (_, index) => 10 * (index + 1))],
       [1, 128, 150, [50, 100]],
+      // Too short for three labels, but no wider step keeps two ticks.
+      [-999, 999, 70, [-500, 0, 500]],
       [-2147483648, 2147483647, 300, [-2000000000, -1000000000, 0, 1000000000, 2000000000]],
       [0, 0, 300, [0]],
       [-5, -5, 300, [-5]],
