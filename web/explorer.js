@@ -388,10 +388,11 @@ function show(module, values) {
 function check(texts) {
   const values = {};
   for (const [key, field] of Object.entries(fields)) {
-    const { value, error } = parse(texts[key], field);
-    values[key] = error === undefined ? value : null;
-    errors[key].textContent = error === undefined ? '' : message(texts[key], field, error);
-    inputs[key].setAttribute('aria-invalid', String(error !== undefined));
+    const parsed = parse(texts[key], field);
+    const refused = parsed.error !== undefined;
+    values[key] = refused ? null : parsed.value;
+    errors[key].textContent = refused ? message(texts[key], field, parsed) : '';
+    inputs[key].setAttribute('aria-invalid', String(refused));
   }
   return Object.values(values).includes(null) ? null : values;
 }

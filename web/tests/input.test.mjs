@@ -17,12 +17,14 @@ const bounds = { seed: int32_bounds, modulus: int32_bounds, count: 'between 1 an
 const names = { seed: 'seed', modulus: 'modulus', count: 'number of draws' };
 
 // Each bad input, with how it is bad: not a whole number ('form'), out of the range
-// ('range'), too long for any number ('long'), or nothing ('empty').
+// ('range'), too long for any number ('long'), holding a character that shows nothing
+// or turns the text round ('hidden', with its code point), or nothing ('empty').
 const not_whole_numbers = ['abc', '1e3', '0x10', '12abc', '1.5', '- 5', '−−5', '++5', '+-5', '+', '5+', '1,00',
-  '1 000', '١٢٣'].map((text) => ({ text, kind: 'form' }));
+  '1 000', '<script>alert(1)</script>'].map((text) => ({ text, kind: 'form' }));
 const everywhere = [...not_whole_numbers, { text: '', kind: 'empty' },
   // One character more than any number needs.
-  { text: `${'0'.repeat(20)}7`, kind: 'long' }];
+  { text: `${'0'.repeat(20)}7`, kind: 'long' },
+  { text: '\u200f5', kind: 'hidden', code: 'U+200F' }, { text: '\u202e12', kind: 'hidden', code: 'U+202E' }];
 const bad_inputs = [
   ...['seed', 'modulus'].flatMap((field) => [...everywhere,
     ...['2147483648', '-2,147,483,649', '99999999999999999999'].map((text) => ({ text, kind: 'range' }))]
@@ -31,14 +33,17 @@ const bad_inputs = [
     .map((bad) => ({ field: 'count', ...bad })),
 ];
 
-// The message that `field` shows for `text`, bad as `kind`.
-function expected_message(field, text, kind) {
+// The message that `field` shows for `text`, bad as `kind`, with the control or
+// invisible character `code`; what was typed stands between U+2068 and U+2069.
+function expected_message(field, text, kind, code) {
   const typed = text.trim();
+  const quoted = `“\u2068${typed.length > 20 ? `${typed.slice(0, 20)}…` : typed}\u2069”`;
   return {
     empty: `Enter the ${names[field]}: a whole number ${bounds[field]}.`,
-    form: `The ${names[field]} “${typed}” is not a whole number.`,
-    range: `The ${names[field]} “${typed}” must be ${bounds[field]}.`,
-    long: `The ${names[field]} “${typed.slice(0, 20)}…” is too long: no whole number ${bounds[field]} needs more than 20 characters.`,
+    form: `The ${names[field]} ${quoted} is not a whole number.`,
+    range: `The ${names[field]} ${quoted} must be ${bounds[field]}.`,
+    long: `The ${names[field]} ${quoted} is too long: no whole number ${bounds[field]} needs more than 20 characters.`,
+    hidden: `The ${names[field]} ${quoted} holds the invisible character ${code}, which no number has: type the number again.`,
   }[kind];
 }
 
@@ -102,11 +107,11 @@ const field_values = (page) => page.$$eval('input', (fields) => fields.map((fiel
 const at_once = { concurrency: engine === 'firefox' ? 4 : 1 };
 
 describe('bad input', at_once, () => {
-  for (const { field, text, kind } of bad_inputs) {
+  for (const { field, text, kind, code } of bad_inputs) {
     test(`the ${field} "${text}" in the address`, async (t) => {
       const parameters = new URLSearchParams({ ...good, [field]: text });
       await with_page(browser, page_address(`?${parameters}`), async (page) => {
-        await assert_refused(t, page, field, expected_message(field, text, kind));
+        await assert_refused(t, page, field, expected_message(field, text, kind, code));
       });
     });
 
@@ -114,7 +119,7 @@ describe('bad input', at_once, () => {
       await with_page(browser, page_address('?seed=122&modulus=256&count=128'), async (page) => {
         await type_into(page, field, text);
         await page.keyboard.press('Enter');
-        const view = await assert_refused(t, page, field, expected_message(field, text, kind));
+        const view = await assert_refused(t, page, field, expected_message(field, text, kind, code));
         // The address keeps the last draw, and the field is left for the person to mend.
         assert.equal(view.query, '?seed=122&modulus=256&count=128');
         assert.equal(await page.evaluate(() => document.activeElement.id), field);
@@ -126,6 +131,24 @@ describe('bad input', at_once, () => {
     const long = `${'0'.repeat(100000)}7`;
     await with_page(browser, page_address(`?seed=${long}`), (page) =>
       assert_refused(t, page, 'seed', expected_message('seed', long, 'long')));
+  });
+
+  test('no character of what was typed turns the message round', async () => {
+    await with_page(browser, page_address(`?${new URLSearchParams({ seed: '\u202e12' })}`), async (page) => {
+      // Where the message's first letter, the first letter after the quote and its
+      // last full stop stand on the screen, from the left.
+      const places = await page.$eval('#seed-error', (error) => {
+        const text = error.firstChild;
+        const left = (index) => {
+          const range = document.createRange();
+          range.setStart(text, index);
+          range.setEnd(text, index + 1);
+          return range.getBoundingClientRect().left;
+        };
+        return [0, text.data.indexOf('” holds') + 2, text.data.length - 1].map(left);
+      });
+      assert.ok(places[0] < places[1] && places[1] < places[2], `the message's parts stand at ${places}`);
+    });
   });
 
   test('Back into an address of refused values puts the focus on the first of them', async () => {
@@ -185,6 +208,7 @@ describe('numbers as people write them', at_once, () => {
     { given: { seed: '−5', modulus: '256', count: '1' }, canonical: ['-5', '256', '1'], draws: ['-80'] },
     { given: { seed: '2,147,483,647', modulus: '1,000', count: '1,000' }, canonical: ['2147483647', '1000', '1000'], draws: ['596'] },
     { given: { seed: '１２２', modulus: '２５６', count: '２' }, canonical: ['122', '256', '2'], draws: ['233', '178'] },
+    { given: { seed: '١٢٢', modulus: '२५६', count: '٢' }, canonical: ['122', '256', '2'], draws: ['233', '178'] },
     { given: { seed: '−2\u202f147\u202f483\u202f648', modulus: '1\u2009000', count: '1' }, canonical: ['-2147483648', '1000', '1'], draws: ['-629'] },
   ];
   for (const { given, canonical, draws } of cases) {
