@@ -132,13 +132,26 @@ describe('the page', () => {
   });
 
   // Each screen, and, just above 60rem (960 pixels), where the table of steps stops
-  // showing each draw as a block, the draws that need the widest columns.
+  // showing each draw as a block, the draws that need the widest columns; at 320
+  // pixels, the widest draws, also in a default font twice the usual size.
+  const widest = '?seed=-2147483648&modulus=-2147483648&count=10';
   const screens = [...viewports.map((viewport) => ({ viewport, query: '' })),
-    { viewport: { width: 961, height: 800 }, query: '?seed=-2147483648&modulus=-2147483648&count=10' }];
-  for (const { viewport, query } of screens) {
-    test(`fits a screen ${viewport.width} pixels wide${query && `, showing ${query}`}`, async () => {
+    { viewport: { width: 961, height: 800 }, query: widest },
+    { viewport: viewports[0], query: '?seed=1&modulus=0&count=1000' },
+    { viewport: viewports[0], query: '?seed=1&modulus=0&count=1000', font_size: 32 },
+    { viewport: viewports[0], query: widest, font_size: 32 }];
+  for (const { viewport, query, font_size } of screens) {
+    test(`fits a screen ${viewport.width} pixels wide${query && `, showing ${query}`}${font_size ? `, in a ${font_size}-pixel font` : ''}`, async () => {
       await with_page(browser, page_address(query), async (page) => {
         const layout = await page.evaluate(() => ({
+          // The listed draws that break, or stand on another line than their number.
+          wrapped: [...document.querySelectorAll('#draws li')].filter((item) => {
+            const range = document.createRange();
+            range.selectNodeContents(item.lastChild);
+            const [number, ...more] = range.getClientRects();
+            const index = item.firstChild.getBoundingClientRect();
+            return more.length > 0 || number.top >= index.bottom || index.top >= number.bottom;
+          }).map((item) => item.textContent),
           stacked: getComputedStyle(document.querySelector('#steps tbody tr')).display === 'block',
           width: document.documentElement.scrollWidth,
           // Every box, down to each cell of the table of steps, but the table's
@@ -148,12 +161,13 @@ describe('the page', () => {
             .filter((element) => !element.closest('thead') || element.closest('thead').getBoundingClientRect().width > 1)
             .map((element) => element.getBoundingClientRect().right)),
         }));
+        assert.deepEqual(layout.wrapped, [], 'a draw is split from its number');
         assert.ok(layout.width <= viewport.width, `the page is ${layout.width} pixels wide`);
         assert.ok(layout.right <= viewport.width, `an element ends at ${layout.right}`);
         assert.equal(layout.stacked, viewport.width < 961, 'each draw is a block on a narrow screen only');
         const [sequence, lattice] = await plotted_pixels(page);
         assert.ok(sequence > 0 && lattice > 0, `plotted pixels: ${sequence} and ${lattice}`);
-      }, { viewport });
+      }, { viewport, settings: font_size ? { font_size } : {} });
     });
   }
 
