@@ -34,10 +34,13 @@ const bad_inputs = [
 ];
 
 // The message that `field` shows for `text`, bad as `kind`, with the control or
-// invisible character `code`; what was typed stands between U+2068 and U+2069.
+// invisible character `code`, and the characters that show nothing left out, as
+// Firefox leaves them out of the text it shows; among them those that set what was
+// typed apart from the message's direction, which a test of their own sees.
+const visible = (text) => text.replace(/\p{Default_Ignorable_Code_Point}/gu, '');
 function expected_message(field, text, kind, code) {
   const typed = text.trim();
-  const quoted = `“\u2068${typed.length > 20 ? `${typed.slice(0, 20)}…` : typed}\u2069”`;
+  const quoted = `“${typed.length > 20 ? `${typed.slice(0, 20)}…` : typed}”`;
   return {
     empty: `Enter the ${names[field]}: a whole number ${bounds[field]}.`,
     form: `The ${names[field]} ${quoted} is not a whole number.`,
@@ -64,7 +67,7 @@ async function assert_refused(t, page, field, expected) {
     'no result is seen',
   );
   assert.equal(view.ranges[field], ranges[field]);
-  assert.equal(view.errors[field], expected);
+  assert.equal(visible(view.errors[field]), visible(expected));
   for (const other of Object.keys(ranges).filter((key) => key !== field)) {
     assert.equal(view.errors[other], '', `no message for the ${other}`);
   }
@@ -89,7 +92,7 @@ async function assert_refused(t, page, field, expected) {
   const boxes = nodes.filter(({ role }) => role === 'textbox');
   assert.deepEqual(boxes.map(({ invalid }) => invalid), Object.keys(ranges).map((key) => key === field));
   const box = boxes[Object.keys(ranges).indexOf(field)];
-  assert.ok(box.description.includes(ranges[field]) && box.description.includes(view.errors[field]), `described as "${box.description}"`);
+  assert.ok(box.description.includes(ranges[field]) && visible(box.description).includes(visible(expected)), `described as "${box.description}"`);
   return view;
 }
 
