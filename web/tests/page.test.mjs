@@ -308,6 +308,34 @@ describe('every reader', () => {
   });
 });
 
+describe('a refused field', () => {
+  // A field's border and outline, their colours left out: the width of each side's
+  // border, and of the outline where one shows.
+  const frame = (page, id) => page.$eval(`#${id}`, (field) => {
+    const style = getComputedStyle(field);
+    return {
+      sides: ['Top', 'Right', 'Bottom', 'Left'].map((side) => parseFloat(style[`border${side}Width`])),
+      outline: style.outlineStyle === 'none' ? 0 : parseFloat(style.outlineWidth),
+    };
+  });
+  // A ring of one width all round, as a focus ring or a thicker border is, differs
+  // from another by its colour and width alone; a bar on one side differs in shape.
+  const has_bar = ({ sides }) => Math.max(...sides) >= 2 * Math.min(...sides);
+  for (const settings of [{ scheme: 'light' }, { scheme: 'dark' }, { forced_colours: true }]) {
+    test(`looks unlike a focused one by more than colour, ${settings.scheme ?? 'in forced colours'}`, async () => {
+      await with_page(browser, page_address('?seed=ten'), async (page) => {
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'modulus');
+        const focused = await frame(page, 'modulus');
+        assert.ok(focused.outline > 0 && !has_bar(focused), `the focused field: ${JSON.stringify(focused)}`);
+        const refused = await frame(page, 'seed');
+        assert.ok(has_bar(refused), `the refused field: ${JSON.stringify(refused)}`);
+      }, { settings });
+    });
+  }
+});
+
 describe('the Content-Security-Policy', () => {
   test('allows no inline script but the page\'s own', async () => {
     const policy = await with_page(browser, page_address(), (page) =>
