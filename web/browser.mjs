@@ -100,29 +100,27 @@ function launch_firefox(puppeteer, settings = {}) {
   });
 }
 
-// The browser of the engine. Firefox shows one page at a time briskly, and a page
-// with settings of its own only in a browser started with them (see
-// firefox_preferences): there, with_page opens each page in a browser of its
-// settings that shows no other page, started when none is free, all of them closed
-// with this one.
+// The browser of the engine. with_page opens each page in a browser that shows no
+// other page, so that pages opened at once do not wait on one another as the tabs of
+// one browser do: this one, or another started when none is free, all of them closed
+// with this one. In Firefox that browser is one started with the page's settings,
+// which it takes from preferences read at its start (see firefox_preferences).
 export async function launch_browser() {
   const puppeteer = await load_puppeteer();
-  if (engine === 'chromium') {
-    return launch_chromium(puppeteer);
-  }
-  const browser = await launch_firefox(puppeteer);
-  const own_key = JSON.stringify(firefox_preferences({}));
-  // For each set of preferences, the browsers started with them and whether each is busy.
-  const started = new Map([[own_key, [{ browser: Promise.resolve(browser), busy: false }]]]);
+  const launch = (settings) => (engine === 'chromium' ? launch_chromium(puppeteer) : launch_firefox(puppeteer, settings));
+  const key_of = (settings) => (engine === 'chromium' ? '' : JSON.stringify(firefox_preferences(settings)));
+  const browser = await launch({});
+  // For each key of settings, the browsers started with them and whether each is busy.
+  const started = new Map([[key_of({}), [{ browser: Promise.resolve(browser), busy: false }]]]);
   browser.take_free = (settings) => {
-    const key = JSON.stringify(firefox_preferences(settings));
+    const key = key_of(settings);
     if (!started.has(key)) {
       started.set(key, []);
     }
     const browsers = started.get(key);
     let free = browsers.find(({ busy }) => !busy);
     if (!free) {
-      free = { browser: launch_firefox(puppeteer, settings), busy: false };
+      free = { browser: launch(settings), busy: false };
       browsers.push(free);
     }
     free.busy = true;
@@ -204,7 +202,7 @@ export async function with_page(browser, address, body, {
   setup = null,
   ready = () => document.getElementById('demo').textContent !== '',
 } = {}) {
-  const taken = engine === 'firefox' ? browser.take_free(settings) : { browser, release: () => {} };
+  const taken = browser.take_free(settings);
   const page = await (await taken.browser).newPage();
   const problems = [];
   let result;

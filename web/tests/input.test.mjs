@@ -5,7 +5,7 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
 import {
-  accessible_nodes, count_accessible, engine, launch_browser, page_address, read_view, type_into, whole_tree_reason, with_page,
+  accessible_nodes, count_accessible, launch_browser, page_address, read_view, type_into, whole_tree_reason, with_page,
 } from '#browser';
 
 const int32_range = '-2,147,483,648 to 2,147,483,647';
@@ -105,9 +105,9 @@ async function assert_refused_fields(page, fields) {
 
 const field_values = (page) => page.$$eval('input', (fields) => fields.map((field) => field.value));
 
-// In Firefox, each table's tests open pages a few at a time, each in a browser of its
-// own (see launch_browser); Chromium, whose tabs share one browser, is quicker one by one.
-const at_once = { concurrency: engine === 'firefox' ? 4 : 1 };
+// Each table's tests open pages a few at a time, each in a browser of its own (see
+// launch_browser).
+const at_once = { concurrency: 6 };
 
 describe('bad input', at_once, () => {
   for (const { field, text, kind, code } of bad_inputs) {
