@@ -189,6 +189,12 @@ describe('bad input', at_once, () => {
       assert.deepEqual(view.draws, ['233', '178']);
       assert.equal(view.plots.length, 2);
       assert.deepEqual(view.errors, { seed: '', modulus: '', count: '' });
+      // The first result after the refusal is written into the status, which the
+      // refusal left in place: what a screen reader announces.
+      const announced = await page.$eval('[role="status"]', (status) => ({
+        text: status.innerText, summary: status.contains(document.getElementById('summary')),
+      }));
+      assert.ok(announced.summary && announced.text.startsWith('Drew 2 numbers'), `the status says "${announced.text}"`);
       if (!whole_tree_reason) {
         const boxes = (await accessible_nodes(page)).filter(({ role }) => role === 'textbox');
         assert.deepEqual(boxes.map(({ invalid }) => invalid), [false, false, false]);
