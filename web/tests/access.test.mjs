@@ -48,7 +48,8 @@ async function axe_violations(page) {
   });
 }
 
-describe('axe-core finds nothing', () => {
+// The runs open their pages a few at a time, each in a browser of its own.
+describe('axe-core finds nothing', { concurrency: 4 }, () => {
   for (const scheme of ['light', 'dark']) {
     for (const width of [1280, 320]) {
       for (const [name, { query, act }] of Object.entries(states)) {

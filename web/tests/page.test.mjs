@@ -31,7 +31,8 @@ function plotted_pixels(page) {
     }));
 }
 
-describe('the page', () => {
+// The tests open their pages a few at a time, each in a browser of its own.
+describe('the page', { concurrency: 4 }, () => {
   for (const viewport of viewports) {
     test(`shows the program's four lines, ${viewport.width} pixels wide, wrapping only what does not fit`, async () => {
       const expected = readFileSync(process.env.EXPECTED_OUTPUT, 'utf8');
@@ -190,7 +191,7 @@ describe('the page', () => {
   });
 });
 
-describe('every reader', () => {
+describe('every reader', { concurrency: 4 }, () => {
   test('says that it needs WebAssembly when the browser has none, and throws nothing', async () => {
     const seen = await with_page(browser, page_address(), (page) => page.evaluate(() =>
       ['#needs-webassembly', 'main', 'footer'].map((selector) => {

@@ -134,7 +134,8 @@ function assert_readable(plot, titles, name) {
 const sequence_titles = [/^draw number(, in thousands)?$/, /^value(, in (thousands|millions))?$/];
 const lattice_titles = [/^state(, in (thousands|millions))?$/, /^next state(, in (thousands|millions))?$/];
 
-describe('the plots can be read', () => {
+// The cases open their pages a few at a time, each in a browser of its own.
+describe('the plots can be read', { concurrency: 4 }, () => {
   const cases = [
     { query: '', width: 1280 },
     { query: '', width: 320 },
