@@ -170,6 +170,9 @@ for case_name in find-package-home pkg-config-home pkg-config-home-c python-home
     new_case "$case_name"
     at "$source_dir"
     paste_snippet install-home
+    # ...after which man finds the program's page, as the README says.
+    echo 'man -w pseudo_random_demo >/dev/null || { echo "man finds no pseudo_random_demo" >&2; exit 1; }' \
+        >>"$case_dir/script"
     at "$case_dir/project"
     case $case_name in
     find-package-home)

@@ -27,7 +27,8 @@ export function unit_of(ticks, step) {
 // An axis over the whole numbers from `min` to `max`, `pixels` long: ticks at the
 // multiples of the smallest round step whose labels fit, `room(labels)` being the
 // pixels that the labels need from one tick to the next, and no closer than
-// `least_room` pixels.
+// `least_room` pixels. An axis never gives up its last two ticks for a wider step that
+// leaves it fewer: they are its scale, however close their labels.
 export function make_axis(min, max, pixels, room, least_room) {
   const length = Math.max(1, pixels);
   let step = 1;
@@ -41,7 +42,7 @@ export function make_axis(min, max, pixels, room, least_room) {
     for (let tick = Math.ceil(min / step) * step + 0; tick <= max; tick += step) {
       ticks.push(tick);
     }
-    if (ticks.length === 0 && axis !== null) {
+    if (axis !== null && ticks.length < Math.min(2, axis.ticks.length)) {
       return axis;
     }
     const unit = unit_of(ticks, step);

@@ -129,17 +129,12 @@ function plot_colours() {
   return colours;
 }
 
-// A scatter plot on `canvas` of the points (x[i], y[i]) for i from `from` on, where
-// x null stands for x[i] = i + 1. The first `distinct` of them differ, and any after
-// them repeats one of those; by default, none repeats. Each axis has round ticks,
-// labelled, and a title in words; with `same_range`, both axes span the same values.
-// `mark`, when given, is the index of a point ringed and crossed by a dashed line,
-// named `mark_label` above the plot; `lines`, when given, are the offsets c of lines
-// y = 71 x + 19 - c drawn faintly behind the points. No text is drawn where points
-// can be. Many distinct points are drawn smaller, and shaded by how many fall on each
-// pixel.
-function scatter(canvas, { x, y, from = 0, distinct = y.length - from, x_title, y_title, same_range = false, mark, mark_label, lines }) {
-  const colours = plot_colours();
+// The picture of a plot on `canvas`, sized to its box on the screen, and where its
+// points, axes and texts go: the values that each axis spans (both the same with
+// `same_range`), round ticks labelled on each, and, above, a line for the name of a
+// mark when `marked`. Around the points: the axes half a line away, their ticks,
+// labels and titles.
+function plot_frame(canvas, { x, y, from, same_range, marked }) {
   const scale = window.devicePixelRatio || 1;
   const width = Math.max(1, Math.round(canvas.clientWidth * scale));
   const height = Math.max(1, Math.round(canvas.clientHeight * scale));
@@ -150,34 +145,37 @@ function scatter(canvas, { x, y, from = 0, distinct = y.length - from, x_title, 
   context.font = `${font_size}px system-ui, sans-serif`;
   const text_width = (labels) => Math.max(0, ...labels.map((label) => context.measureText(label).width));
 
-  const count = y.length;
-  let [x_min, x_max] = extent(x, from, count);
-  let [y_min, y_max] = extent(y, from, count);
+  let [x_min, x_max] = extent(x, from, y.length);
+  let [y_min, y_max] = extent(y, from, y.length);
   if (same_range) {
     [x_min, x_max] = [Math.min(x_min, y_min), Math.max(x_max, y_max)];
     [y_min, y_max] = [x_min, x_max];
   }
-
-  // Around the points: the axes half a line away, their ticks, labels and titles;
-  // above them, a line for the mark's name.
   const gap = 0.5 * font_size;
   const tick_length = 0.4 * font_size;
   const line = 1.4 * font_size;
-  const top = Math.ceil(mark === undefined ? gap : line + gap);
+  const top = Math.ceil(marked ? line + gap : gap);
   const bottom = Math.floor(height - (gap + tick_length + 2 * line));
   // No label takes less than 16 pixels, nor less than the text's size.
   const least_room = Math.max(16, 1.3 * font_size);
   const y_axis = make_axis(y_min, y_max, bottom - top, () => 2 * font_size, least_room);
   const left = Math.ceil(line + text_width(y_axis.labels) + tick_length + 2 * gap);
-  const x_axis_room = width - left - line;
-  const x_axis = make_axis(x_min, x_max, x_axis_room, (labels) => text_width(labels) + 2 * font_size, least_room);
+  const x_axis = make_axis(x_min, x_max, width - left - line, (labels) => text_width(labels) + 2 * font_size, least_room);
   const right = Math.floor(width - Math.max(gap, text_width(x_axis.labels.slice(-1)) / 2 + 2));
-  const to_x = (value) => (x_max === x_min ? (left + right) / 2 : left + ((value - x_min) / (x_max - x_min)) * (right - left));
-  const to_y = (value) => (y_max === y_min ? (top + bottom) / 2 : bottom - ((value - y_min) / (y_max - y_min)) * (bottom - top));
+  return {
+    context, scale, width, height, gap, tick_length, top, bottom, left, right, x_axis, y_axis,
+    to_x: (value) => (x_max === x_min ? (left + right) / 2 : left + ((value - x_min) / (x_max - x_min)) * (right - left)),
+    to_y: (value) => (y_max === y_min ? (top + bottom) / 2 : bottom - ((value - y_min) / (y_max - y_min)) * (bottom - top)),
+  };
+}
 
-  // The points go straight into the picture's pixels, a million of them in
-  // milliseconds: each pixel's count of points, then its colour. The axes and the
-  // labels are drawn around them.
+// Paints the points (x[i], y[i]) for i from `from` on, of which `distinct` differ,
+// straight into the picture's pixels, a million of them in milliseconds: each pixel's
+// count of points, then its colour. Many distinct points are smaller, and shaded by
+// how many fall on each pixel. Returns where a point's square goes.
+function paint_points(frame, { x, y, from, distinct }, colours) {
+  const { context, scale, width, height, left, right, top, bottom, x_axis, y_axis } = frame;
+  const [x_min, x_max, y_min, y_max] = [x_axis.min, x_axis.max, y_axis.min, y_axis.max];
   const size = Math.max(1, Math.round((distinct <= solid_points ? 4 : distinct <= 100000 ? 2 : 1) * scale));
   const x_scale = x_max === x_min ? 0 : (right - left) / (x_max - x_min);
   const y_scale = y_max === y_min ? 0 : (bottom - top) / (y_max - y_min);
@@ -206,32 +204,38 @@ function scatter(canvas, { x, y, from = 0, distinct = y.length - from, x_title, 
     }
   }
   context.putImageData(pixels, 0, 0);
+  return { size, half, column: (value) => (x_start + value * x_scale) | 0, row: (value) => (y_start - value * y_scale) | 0 };
+}
 
-  if (lines) {
-    // Behind the points, which are painted again over them.
-    context.save();
-    context.beginPath();
-    context.rect(left - half, top - half, right - left + size, bottom - top + size);
-    context.clip();
-    context.strokeStyle = colours.lines.css;
-    context.lineWidth = scale;
-    context.beginPath();
-    for (const offset of lines) {
-      // Where the line y = 71 x + 19 - offset enters and leaves the plot's values.
-      const [from_x, to_x_value] = [(y_min - 19 + offset) / 71, (y_max - 19 + offset) / 71];
-      context.moveTo(to_x(from_x), to_y(y_min));
-      context.lineTo(to_x(to_x_value), to_y(y_max));
-    }
-    context.stroke();
-    context.restore();
-    context.fillStyle = colours.points.css;
-    for (let index = from; index < from + distinct; ++index) {
-      const column = (x_start + x[index] * x_scale) | 0;
-      const row = (y_start - y[index] * y_scale) | 0;
-      context.fillRect(column, row, size, size);
-    }
+// Draws faintly the lines y = 71 x + 19 - c, for each offset c of `lines`, behind the
+// distinct points, which are painted again over them.
+function draw_lines(frame, squares, { x, y, from, distinct, lines }, colours) {
+  const { context, scale, left, right, top, bottom, to_x, to_y, y_axis } = frame;
+  const { size, half } = squares;
+  context.save();
+  context.beginPath();
+  context.rect(left - half, top - half, right - left + size, bottom - top + size);
+  context.clip();
+  context.strokeStyle = colours.lines.css;
+  context.lineWidth = scale;
+  context.beginPath();
+  for (const offset of lines) {
+    // Where the line enters and leaves the plot's values.
+    context.moveTo(to_x((y_axis.min - 19 + offset) / 71), to_y(y_axis.min));
+    context.lineTo(to_x((y_axis.max - 19 + offset) / 71), to_y(y_axis.max));
   }
+  context.stroke();
+  context.restore();
+  context.fillStyle = colours.points.css;
+  for (let index = from; index < from + distinct; ++index) {
+    context.fillRect(squares.column(x[index]), squares.row(y[index]), size, size);
+  }
+}
 
+// Draws the axes beside the points, their ticks, the ticks' labels, and the axes'
+// titles in words, none of them where points can be.
+function draw_axes(frame, { half }, { x_title, y_title }, colours) {
+  const { context, scale, height, gap, tick_length, top, bottom, left, right, x_axis, y_axis, to_x, to_y } = frame;
   const axis_x = left - gap - half;
   const axis_y = bottom + gap + half;
   context.strokeStyle = colours.axes.css;
@@ -265,23 +269,47 @@ function scatter(canvas, { x, y, from = 0, distinct = y.length - from, x_title, 
   context.textBaseline = 'top';
   context.fillText(`${y_title}${y_axis.unit.words}`, 0, 0);
   context.restore();
+}
 
+// Rings the point of index `mark` and crosses it by a dashed line, named `mark_label`
+// above the plot.
+function draw_mark(frame, { half }, { x, y, mark, mark_label }, colours) {
+  const { context, scale, gap, top, bottom, left, right, to_x, to_y } = frame;
+  const [mark_x, mark_y] = [to_x(x === null ? mark + 1 : x[mark]), to_y(y[mark])];
+  context.fillStyle = colours.ink.css;
+  context.textBaseline = 'bottom';
+  context.textAlign = mark_x > (left + right) / 2 ? 'right' : 'left';
+  context.fillText(mark_label, mark_x, top - gap);
+  context.strokeStyle = colours.mark.css;
+  context.lineWidth = 2 * scale;
+  context.setLineDash([5 * scale, 4 * scale]);
+  context.beginPath();
+  context.moveTo(mark_x, top - gap);
+  context.lineTo(mark_x, bottom + half);
+  context.stroke();
+  context.setLineDash([]);
+  context.beginPath();
+  context.arc(mark_x, mark_y, 6 * scale, 0, 2 * Math.PI);
+  context.stroke();
+}
+
+// A scatter plot on `canvas` of the points (x[i], y[i]) for i from `from` on, where
+// x null stands for x[i] = i + 1. The first `distinct` of them differ, and any after
+// them repeats one of those; by default, none repeats. Each axis has round ticks,
+// labelled, and a title in words; with `same_range`, both axes span the same values.
+// `mark`, when given, is the index of a point ringed and crossed by a dashed line,
+// named `mark_label` above the plot; `lines`, when given, are the offsets c of lines
+// y = 71 x + 19 - c drawn faintly behind the points.
+function scatter(canvas, { x, y, from = 0, distinct = y.length - from, same_range = false, mark, lines, ...titles }) {
+  const colours = plot_colours();
+  const frame = plot_frame(canvas, { x, y, from, same_range, marked: mark !== undefined });
+  const squares = paint_points(frame, { x, y, from, distinct }, colours);
+  if (lines) {
+    draw_lines(frame, squares, { x, y, from, distinct, lines }, colours);
+  }
+  draw_axes(frame, squares, titles, colours);
   if (mark !== undefined) {
-    const [mark_x, mark_y] = [to_x(x === null ? mark + 1 : x[mark]), to_y(y[mark])];
-    context.textBaseline = 'bottom';
-    context.textAlign = mark_x > (left + right) / 2 ? 'right' : 'left';
-    context.fillText(mark_label, mark_x, top - gap);
-    context.strokeStyle = colours.mark.css;
-    context.lineWidth = 2 * scale;
-    context.setLineDash([5 * scale, 4 * scale]);
-    context.beginPath();
-    context.moveTo(mark_x, top - gap);
-    context.lineTo(mark_x, bottom + half);
-    context.stroke();
-    context.setLineDash([]);
-    context.beginPath();
-    context.arc(mark_x, mark_y, 6 * scale, 0, 2 * Math.PI);
-    context.stroke();
+    draw_mark(frame, squares, { x, y, mark, mark_label: titles.mark_label }, colours);
   }
 }
 
@@ -388,10 +416,11 @@ function show(module, values) {
 function check(texts) {
   const values = {};
   for (const [key, field] of Object.entries(fields)) {
-    const { value, error } = parse(texts[key], field);
-    values[key] = error === undefined ? value : null;
-    errors[key].textContent = error === undefined ? '' : message(texts[key], field, error);
-    inputs[key].setAttribute('aria-invalid', String(error !== undefined));
+    const parsed = parse(texts[key], field);
+    const refused = parsed.error !== undefined;
+    values[key] = refused ? null : parsed.value;
+    errors[key].textContent = refused ? message(texts[key], field, parsed) : '';
+    inputs[key].setAttribute('aria-invalid', String(refused));
   }
   return Object.values(values).includes(null) ? null : values;
 }

@@ -14,26 +14,55 @@ export const longest_text = 20;
 // one to three, the groups parted all by commas or all by thin or narrow spaces.
 const whole_number = /^([+-]?)([0-9]+|[0-9]{1,3}(?:,[0-9]{3})+|[0-9]{1,3}(?:[\u2009\u202f][0-9]{3})+)$/;
 
-// `text` with its full-width forms made ordinary (Unicode NFKC), "１２３" as "123", and
-// the minus sign U+2212 as "-". Other characters stay as they are: NFKC would also
-// make digits of "²" or "①", which are no way to write a number.
+// A character that shows nothing, or moves or hides the text around it: a control
+// character, a format character such as U+200F, the right-to-left mark, or another
+// that Unicode says a reader never sees. Blanks are no such character.
+const control = /\p{Cc}/u;
+const invisible = /[\p{Cf}\p{Zl}\p{Zp}\p{Default_Ignorable_Code_Point}]/u;
+
+// The value of the decimal digit `digit`, of any script. Unicode writes the digits of
+// each script as a run of ten from 0 to 9, and runs meet only whole, so the digit's
+// place in its unbroken stretch of digits gives its value.
+function digit_value(digit) {
+  let first = digit.codePointAt(0);
+  while (/\p{Nd}/u.test(String.fromCodePoint(first - 1))) {
+    --first;
+  }
+  return (digit.codePointAt(0) - first) % 10;
+}
+
+// `text` with its full-width forms made ordinary (Unicode NFKC), "１，０００" as "1,000",
+// the decimal digits of every script as 0 to 9, "١٢٣" as "123", and the minus sign
+// U+2212 as "-". Other characters stay as they are: NFKC would also make digits of
+// "²" or "①", which are no way to write a number.
 function ordinary(text) {
-  return text.replace(/[\uff01-\uff5e]/g, (character) => character.normalize('NFKC')).replaceAll('\u2212', '-');
+  return text.replace(/[\uff01-\uff5e]/g, (character) => character.normalize('NFKC'))
+    .replace(/\p{Nd}/gu, (digit) => String(digit_value(digit)))
+    .replaceAll('\u2212', '-');
 }
 
 // What `text` gives for `field`: { value } for a whole number within the field's range,
-// else { error } with error 'empty', 'form' (not a whole number) or 'range'. Only
-// optional surrounding blanks, a sign and the decimal digits are accepted, in the
-// forms above, so that "1e3", "0x10" and "1.5" are refused rather than read as
-// numbers; leading zeros are read, as in "007".
+// else { error } with error 'empty', 'hidden' (it holds the control or invisible
+// character { character }), 'form' (not a whole number), 'long' (written as one, but
+// longer than any needs) or 'range'. Only optional surrounding blanks, a sign and the
+// decimal digits are accepted, in the forms above, so that "1e3", "0x10" and "1.5" are
+// refused rather than read as numbers; leading zeros are read, as in "007".
 export function parse(text, field) {
-  const trimmed = ordinary(text).trim();
+  const trimmed = text.trim();
   if (trimmed === '') {
     return { error: 'empty' };
   }
-  const parts = trimmed.length > longest_text ? null : whole_number.exec(trimmed);
+  const hidden = [...trimmed].find((character) => control.test(character) || invisible.test(character));
+  if (hidden !== undefined) {
+    return { error: 'hidden', character: hidden };
+  }
+  const plain = ordinary(trimmed);
+  const parts = whole_number.exec(plain);
   if (parts === null) {
     return { error: 'form' };
+  }
+  if (plain.length > longest_text) {
+    return { error: 'long' };
   }
   // Adding 0 turns "-0" into 0.
   const value = Number(`${parts[1]}${parts[2].replace(/[^0-9]/g, '')}`) + 0;
@@ -41,23 +70,27 @@ export function parse(text, field) {
 }
 
 // What was typed, quoted as the message names it: its first characters when it is
-// longer than any number.
+// longer than any number. It stands apart from the message's own direction between
+// U+2068 and U+2069, so that no character of it, as U+202E, turns the message round.
 function quoted(text) {
-  const trimmed = text.trim();
-  return `“${trimmed.length > longest_text ? `${trimmed.slice(0, longest_text)}…` : trimmed}”`;
+  const characters = [...text.trim()];
+  const shown = characters.length > longest_text ? `${characters.slice(0, longest_text).join('')}…` : characters.join('');
+  return `“\u2068${shown}\u2069”`;
 }
 
-// The message for `text`, which `parse` refused with `error`.
-export function message(text, field, error) {
+// The code point of `character`, as U+200F.
+const code_point = (character) => `U+${character.codePointAt(0).toString(16).toUpperCase().padStart(4, '0')}`;
+
+// The message for `text`, which `parse` refused as `refusal`, its { error, character }.
+export function message(text, field, { error, character }) {
   const range = `between ${grouped(field.min)} and ${grouped(field.max)}`;
-  const name = `The ${field.name}`;
-  if (error === 'empty') {
-    return `Enter the ${field.name}: a whole number ${range}.`;
-  }
-  if (error === 'range') {
-    return `${name} ${quoted(text)} must be ${range}.`;
-  }
-  return text.trim().length > longest_text
-    ? `${name} ${quoted(text)} is too long: no whole number ${range} needs more than ${longest_text} characters.`
-    : `${name} ${quoted(text)} is not a whole number.`;
+  const name = `The ${field.name} ${error === 'empty' ? '' : quoted(text)}`;
+  return {
+    empty: () => `Enter the ${field.name}: a whole number ${range}.`,
+    hidden: () => `${name} holds the ${control.test(character) ? 'control' : 'invisible'} character ${code_point(character)}, `
+      + 'which no number has: type the number again.',
+    form: () => `${name} is not a whole number.`,
+    long: () => `${name} is too long: no whole number ${range} needs more than ${longest_text} characters.`,
+    range: () => `${name} must be ${range}.`,
+  }[error]();
 }

@@ -48,16 +48,16 @@ async function axe_violations(page) {
   });
 }
 
-describe('axe-core finds nothing', () => {
+// The runs open their pages a few at a time, each in a browser of its own.
+describe('axe-core finds nothing', { concurrency: 4 }, () => {
   for (const scheme of ['light', 'dark']) {
     for (const width of [1280, 320]) {
       for (const [name, { query, act }] of Object.entries(states)) {
         test(`${name}, ${width} pixels wide, ${scheme}`, async () => {
           const found = await with_page(browser, page_address(query), async (page) => {
-            await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: scheme }]);
             await act?.(page);
             return axe_violations(page);
-          }, { viewport: { width, height: 800 } });
+          }, { viewport: { width, height: 800 }, settings: { scheme } });
           assert.deepEqual(found, []);
         });
       }

@@ -49,7 +49,8 @@ before(async () => {
 });
 after(() => browser?.close());
 
-describe('known draws', () => {
+// The examples open their pages a few at a time, each in a browser of its own.
+describe('known draws', { concurrency: 4 }, () => {
   const cases = [
     {
       name: 'seed 122 under 256 comes back at draw 64',
@@ -97,7 +98,7 @@ describe('known draws', () => {
   }
 });
 
-describe('the first draws, step by step', () => {
+describe('the first draws, step by step', { concurrency: 4 }, () => {
   // Each row: draw, state, 71 × state + 19, the same wrapped to 32 bits (and how),
   // the remainder by the modulus (and how), the new state.
   const cases = [

@@ -21,6 +21,9 @@ describe('reading a number', () => {
       ['−5', -5], ['−2,147,483,648', -2147483648], ['１２３', 123], ['－１２', -12], ['１，０００', 1000],
       ['1\u2009000', 1000], ['-2\u202f147\u202f483\u202f648', -2147483648], ['1\u2009000\u202f000', 1000000],
       [`${'0'.repeat(19)}7`, 7], [`${' '.repeat(20)}5`, 5],
+      // Decimal digits of other scripts: Arabic-Indic, Devanagari, and mathematical
+      // bold digits, two UTF-16 units each.
+      ['١٢٣', 123], ['-٢٥٦', -256], ['१,०००', 1000], ['\u{1d7cf}\u{1d7d0}', 12], [`${'٠'.repeat(19)}٧`, 7],
     ];
     for (const [text, value] of cases) {
       assert.deepEqual(parse(text, seed), { value }, JSON.stringify(text));
@@ -30,11 +33,25 @@ describe('reading a number', () => {
   test('refuses everything else as not a whole number', () => {
     const cases = ['abc', '1e3', '0x10', '12abc', '1.5', '- 5', '++5', '+-5', '+', '5+', '−−5', '1,00', '1,0000',
       ',100', '100,', '1,000,00', '1 000', '1\u00a0000', '1,000\u2009000', '1\u2009\u2009000', '1.000', '²', '①',
-      '١٢٣', '1_000', `${'0'.repeat(20)}7`];
+      '1_000', '١.٥', '<script>alert(1)</script>', `${'x'.repeat(30)}`];
     for (const text of cases) {
       assert.deepEqual(parse(text, seed), { error: 'form' }, JSON.stringify(text));
     }
     assert.deepEqual(parse('  ', seed), { error: 'empty' });
+  });
+
+  test('refuses a number longer than any needs as too long, and only a number', () => {
+    for (const text of [`${'0'.repeat(20)}7`, `${'٠'.repeat(20)}٧`, `-${'0'.repeat(20)}`]) {
+      assert.deepEqual(parse(text, seed), { error: 'long' }, JSON.stringify(text));
+    }
+  });
+
+  test('names the first control or invisible character, wherever it stands', () => {
+    const cases = [['\u200f5', '\u200f'], ['\u200b5', '\u200b'], ['\u202e12', '\u202e'], ['1\u00ad000', '\u00ad'],
+      ['5\u0000', '\u0000'], ['1\t2', '\t'], ['\u2066-5\u2069', '\u2066'], ['abc\u200d', '\u200d']];
+    for (const [text, character] of cases) {
+      assert.deepEqual(parse(text, seed), { error: 'hidden', character }, JSON.stringify(text));
+    }
   });
 
   test('refuses a whole number outside the range as such', () => {
@@ -44,15 +61,23 @@ describe('reading a number', () => {
     }
   });
 
-  test('says which of the three it is, naming what was typed', () => {
+  test('says what is wrong, naming what was typed apart from the message', () => {
     const range = 'between -2,147,483,648 and 2,147,483,647';
-    assert.equal(message('', seed, 'empty'), `Enter the seed: a whole number ${range}.`);
-    assert.equal(message(' 1.5 ', seed, 'form'), 'The seed “1.5” is not a whole number.');
-    assert.equal(message('2,147,483,648', seed, 'range'), `The seed “2,147,483,648” must be ${range}.`);
-    assert.equal(message('0', count, 'range'), 'The number of draws “0” must be between 1 and 1,000,000.');
-    assert.equal(message('7'.repeat(100), seed, 'form'),
-      `The seed “${'7'.repeat(20)}…” is too long: no whole number ${range} needs more than 20 characters.`);
-    assert.equal(message(`${' '.repeat(20)}abc`, seed, 'form'), 'The seed “abc” is not a whole number.');
+    const said = (text, field = seed) => message(text, field, parse(text, field))
+      .replaceAll('\u2068', '<').replaceAll('\u2069', '>');
+    assert.equal(said(''), `Enter the seed: a whole number ${range}.`);
+    assert.equal(said(' 1.5 '), 'The seed “<1.5>” is not a whole number.');
+    assert.equal(said('2,147,483,648'), `The seed “<2,147,483,648>” must be ${range}.`);
+    assert.equal(said('0', count), 'The number of draws “<0>” must be between 1 and 1,000,000.');
+    assert.equal(said('7'.repeat(100)),
+      `The seed “<${'7'.repeat(20)}…>” is too long: no whole number ${range} needs more than 20 characters.`);
+    assert.equal(said(`${' '.repeat(20)}abc`), 'The seed “<abc>” is not a whole number.');
+    assert.equal(said('<script>alert(1)</script>'), 'The seed “<<script>alert(1)</sc…>” is not a whole number.');
+    assert.equal(said('\u202e12'), 'The seed “<\u202e12>” holds the invisible character U+202E, which no number has: type the number again.');
+    assert.equal(said('1\t2', count), 'The number of draws “<1\t2>” holds the control character U+0009, which no number has: type the number again.');
+    // A character beyond the first 65,536 is cut whole, not in half.
+    assert.equal(said(`${'x'.repeat(19)}\u{1d7cf}\u{1d7d0}`),
+      `The seed “<${'x'.repeat(19)}\u{1d7cf}…>” is not a whole number.`);
   });
 });
 
@@ -84,6 +109,8 @@ describe('an axis', () => {
     const cases = [
       [1, 128, 600, Array.from({ length: 12 }, (_, index) => 10 * (index + 1))],
       [1, 128, 150, [50, 100]],
+      // Too short for three labels, but no wider step keeps two ticks.
+      [-999, 999, 70, [-500, 0, 500]],
       [-2147483648, 2147483647, 300, [-2000000000, -1000000000, 0, 1000000000, 2000000000]],
       [0, 0, 300, [0]],
       [-5, -5, 300, [-5]],

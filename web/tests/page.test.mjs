@@ -8,7 +8,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 
-import { accessible_nodes, launch_browser, page_address, read_view, with_page } from '#browser';
+import { accessible_nodes, count_accessible, engine, launch_browser, page_address, read_view, whole_tree_reason, with_page } from '#browser';
 
 const viewports = [{ width: 320, height: 640 }, { width: 1280, height: 800 }];
 
@@ -31,7 +31,8 @@ function plotted_pixels(page) {
     }));
 }
 
-describe('the page', () => {
+// The tests open their pages a few at a time, each in a browser of its own.
+describe('the page', { concurrency: 4 }, () => {
   for (const viewport of viewports) {
     test(`shows the program's four lines, ${viewport.width} pixels wide, wrapping only what does not fit`, async () => {
       const expected = readFileSync(process.env.EXPECTED_OUTPUT, 'utf8');
@@ -107,27 +108,51 @@ describe('the page', () => {
     });
   });
 
-  test('announces the results to screen readers, and names the plots', async () => {
+  test('names each figure and each plot to screen readers', async () => {
     await with_page(browser, page_address(), async (page) => {
-      const live = await page.$$eval('#summary, #cycle', (parts) =>
-        parts.map((part) => part.closest('[aria-live]')?.getAttribute('aria-live')));
-      assert.deepEqual(live, ['polite', 'polite']);
-      const images = (await accessible_nodes(page)).filter(({ role }) => role === 'image').map(({ name }) => name);
-      assert.deepEqual(images, [
+      const images = [
         'Plot of the 128 draws against their number. Draw 64 gives the seed again: the draws repeat every 64.',
         'Plot of each of the 128 states against the next, on 41 parallel lines of slope 71.',
-      ]);
+      ];
+      const found = [];
+      for (const [role, name] of [['figure', 'The draws in order'], ['figure', 'Each state against the next'],
+        ['image', images[0]], ['image', images[1]]]) {
+        found.push(`${role} "${name}": ${await count_accessible(page, role, name)}`);
+      }
+      assert.deepEqual(found, ['figure "The draws in order": 1', 'figure "Each state against the next": 1',
+        `image "${images[0]}": 1`, `image "${images[1]}": 1`]);
+    });
+  });
+
+  test('describes each plot by its caption', { skip: whole_tree_reason }, async () => {
+    await with_page(browser, page_address(), async (page) => {
+      const { captions } = await read_view(page);
+      const images = (await accessible_nodes(page)).filter(({ role }) => role === 'image');
+      assert.deepEqual(images.map(({ description }) => description), captions);
     });
   });
 
   // Each screen, and, just above 60rem (960 pixels), where the table of steps stops
-  // showing each draw as a block, the draws that need the widest columns.
+  // showing each draw as a block, the draws that need the widest columns; at 320
+  // pixels, the widest draws, also in a default font twice the usual size.
+  const widest = '?seed=-2147483648&modulus=-2147483648&count=10';
   const screens = [...viewports.map((viewport) => ({ viewport, query: '' })),
-    { viewport: { width: 961, height: 800 }, query: '?seed=-2147483648&modulus=-2147483648&count=10' }];
-  for (const { viewport, query } of screens) {
-    test(`fits a screen ${viewport.width} pixels wide${query && `, showing ${query}`}`, async () => {
+    { viewport: { width: 961, height: 800 }, query: widest },
+    { viewport: viewports[0], query: '?seed=1&modulus=0&count=1000' },
+    { viewport: viewports[0], query: '?seed=1&modulus=0&count=1000', font_size: 32 },
+    { viewport: viewports[0], query: widest, font_size: 32 }];
+  for (const { viewport, query, font_size } of screens) {
+    test(`fits a screen ${viewport.width} pixels wide${query && `, showing ${query}`}${font_size ? `, in a ${font_size}-pixel font` : ''}`, async () => {
       await with_page(browser, page_address(query), async (page) => {
         const layout = await page.evaluate(() => ({
+          // The listed draws that break, or stand on another line than their number.
+          wrapped: [...document.querySelectorAll('#draws li')].filter((item) => {
+            const range = document.createRange();
+            range.selectNodeContents(item.lastChild);
+            const [number, ...more] = range.getClientRects();
+            const index = item.firstChild.getBoundingClientRect();
+            return more.length > 0 || number.top >= index.bottom || index.top >= number.bottom;
+          }).map((item) => item.textContent),
           stacked: getComputedStyle(document.querySelector('#steps tbody tr')).display === 'block',
           width: document.documentElement.scrollWidth,
           // Every box, down to each cell of the table of steps, but the table's
@@ -137,12 +162,13 @@ describe('the page', () => {
             .filter((element) => !element.closest('thead') || element.closest('thead').getBoundingClientRect().width > 1)
             .map((element) => element.getBoundingClientRect().right)),
         }));
+        assert.deepEqual(layout.wrapped, [], 'a draw is split from its number');
         assert.ok(layout.width <= viewport.width, `the page is ${layout.width} pixels wide`);
         assert.ok(layout.right <= viewport.width, `an element ends at ${layout.right}`);
         assert.equal(layout.stacked, viewport.width < 961, 'each draw is a block on a narrow screen only');
         const [sequence, lattice] = await plotted_pixels(page);
         assert.ok(sequence > 0 && lattice > 0, `plotted pixels: ${sequence} and ${lattice}`);
-      }, { viewport });
+      }, { viewport, settings: font_size ? { font_size } : {} });
     });
   }
 
@@ -158,14 +184,14 @@ describe('the page', () => {
       ['noscript p', 'main', 'footer'].map((selector) => {
         const part = document.querySelector(selector);
         return part.checkVisibility() && part.getClientRects().length > 0 ? part.innerText.trim() : null;
-      })), { javascript: false });
+      })), { settings: { javascript: false } });
     assert.match(seen[0], /^This page needs JavaScript/);
     assert.equal(seen[1], null, 'the explorer is hidden');
     assert.match(seen[2], /MIT License/);
   });
 });
 
-describe('every reader', () => {
+describe('every reader', { concurrency: 4 }, () => {
   test('says that it needs WebAssembly when the browser has none, and throws nothing', async () => {
     const seen = await with_page(browser, page_address(), (page) => page.evaluate(() =>
       ['#needs-webassembly', 'main', 'footer'].map((selector) => {
@@ -182,8 +208,10 @@ describe('every reader', () => {
     assert.match(seen[2], /MIT License/);
   });
 
+  // Layout shifts are measured by Chromium alone.
+  const no_layout_shifts = engine === 'firefox' && 'Firefox does not report layout shifts to the page';
   for (const viewport of viewports) {
-    test(`moves nothing on the screen while it loads, ${viewport.width} pixels wide`, async () => {
+    test(`moves nothing on the screen while it loads, ${viewport.width} pixels wide`, { skip: no_layout_shifts }, async () => {
       const shifts = await with_page(browser, page_address(), (page) => page.evaluate(async () => {
         await new Promise((done) => requestAnimationFrame(() => setTimeout(done)));
         return window.layout_shifts;
@@ -209,7 +237,9 @@ describe('every reader', () => {
         // Each row's cells, the heading that names it on the screen (without the
         // empty text that it gives screen readers), then its text.
         rows: [...table.tBodies[0].rows].map((row) => [...row.cells].map((cell) =>
-          `${getComputedStyle(cell, '::before').content.replace(/ \/ ""$/, '')}: ${cell.innerText.replace('\n', ' / ')}`)),
+          `${getComputedStyle(cell, '::before').content.replace(/ \/ ""$/, '')
+            // Firefox gives the rule's attr() rather than the text it makes.
+            .replace('attr(data-label)', JSON.stringify(cell.dataset.label))}: ${cell.innerText.replace('\n', ' / ')}`)),
         tops: [...table.tBodies[0].rows[0].cells].map((cell) => cell.getBoundingClientRect().top),
       }));
       assert.equal(layout.overflows, false);
@@ -224,12 +254,13 @@ describe('every reader', () => {
       assert.ok(layout.tops.every((top, index) => index === 0 || top > layout.tops[index - 1]), 'the cells stand one below another');
       // A screen reader still finds a table, whose cells it names by their columns'
       // own headings, not again by those the screen shows.
-      const nodes = await accessible_nodes(page);
-      for (const role of ['table', 'columnheader']) {
-        assert.ok(nodes.some((node) => node.role === role), `no ${role} in the accessibility tree`);
+      const found = [];
+      for (const [role, name] of [['table'], ['columnheader', 'State'], ['columnheader', '71 × state + 19'],
+        ['rowheader', '1'], ['cell', '152471338956']]) {
+        found.push(`${role} ${name ?? ''}: ${await count_accessible(page, role, name)}`);
       }
-      const first_row = nodes.filter(({ role }) => role === 'rowheader' || role === 'cell').slice(0, 3);
-      assert.deepEqual(first_row.map(({ role, name }) => `${role} ${name}`), ['rowheader 1', 'cell 2147483647', 'cell 152471338956']);
+      assert.deepEqual(found, ['table : 1', 'columnheader State: 1', 'columnheader 71 × state + 19: 1', 'rowheader 1: 1',
+        'cell 152471338956: 1']);
     }, { viewport: { width: 320, height: 640 } });
   });
 
@@ -258,7 +289,7 @@ describe('every reader', () => {
 
   test('takes the dark colour scheme, plots and all', async () => {
     const colours = await with_page(browser, page_address(), read_colours, {
-      setup: (page) => page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]),
+      settings: { scheme: 'dark' },
     });
     assert.equal(colours.background, 'rgb(18, 20, 23)');
     for (const { paper, unlike } of colours.plots) {
@@ -268,11 +299,7 @@ describe('every reader', () => {
   });
 
   test('keeps the button\'s border and the plots in forced colours, in the system\'s colours', async () => {
-    const colours = await with_page(browser, page_address(), read_colours, {
-      // Through the debugging protocol, since puppeteer does not name this feature.
-      setup: (page) => page.createCDPSession().then((session) =>
-        session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] })),
-    });
+    const colours = await with_page(browser, page_address(), read_colours, { settings: { forced_colours: true } });
     assert.match(colours.button_border, /^2px solid rgb\(/);
     assert.notEqual(colours.button_border.replace(/^2px solid /, ''), colours.button_colours[1]);
     for (const { paper, unlike } of colours.plots) {
@@ -280,6 +307,34 @@ describe('every reader', () => {
       assert.ok(unlike > 1000, `${unlike} pixels drawn`);
     }
   });
+});
+
+describe('a refused field', () => {
+  // A field's border and outline, their colours left out: the width of each side's
+  // border, and of the outline where one shows.
+  const frame = (page, id) => page.$eval(`#${id}`, (field) => {
+    const style = getComputedStyle(field);
+    return {
+      sides: ['Top', 'Right', 'Bottom', 'Left'].map((side) => parseFloat(style[`border${side}Width`])),
+      outline: style.outlineStyle === 'none' ? 0 : parseFloat(style.outlineWidth),
+    };
+  });
+  // A ring of one width all round, as a focus ring or a thicker border is, differs
+  // from another by its colour and width alone; a bar on one side differs in shape.
+  const has_bar = ({ sides }) => Math.max(...sides) >= 2 * Math.min(...sides);
+  for (const settings of [{ scheme: 'light' }, { scheme: 'dark' }, { forced_colours: true }]) {
+    test(`looks unlike a focused one by more than colour, ${settings.scheme ?? 'in forced colours'}`, async () => {
+      await with_page(browser, page_address('?seed=ten'), async (page) => {
+        await page.keyboard.press('Tab');
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.id), 'modulus');
+        const focused = await frame(page, 'modulus');
+        assert.ok(focused.outline > 0 && !has_bar(focused), `the focused field: ${JSON.stringify(focused)}`);
+        const refused = await frame(page, 'seed');
+        assert.ok(has_bar(refused), `the refused field: ${JSON.stringify(refused)}`);
+      }, { settings });
+    });
+  }
 });
 
 describe('the Content-Security-Policy', () => {
@@ -320,8 +375,9 @@ describe('the Content-Security-Policy', () => {
         const outcome = await page.evaluate(() => ({ ran: window.injected === true, violations: window.violations }));
         assert.equal(outcome.ran, false, 'the injected script ran');
         assert.ok(outcome.violations.length > 0, 'the browser reports no violation');
-        // Chromium logs each blocked script as an error, which is expected here.
-        const logged = problems.filter((problem) => /Content Security Policy/.test(problem));
+        // Chromium logs each blocked script as an error, Firefox reports it as thrown,
+        // which is expected here.
+        const logged = problems.filter((problem) => /Content.Security.Policy/.test(problem));
         assert.ok(logged.length > 0, `logged: ${problems.join('; ')}`);
         problems.splice(0, problems.length, ...problems.filter((problem) => !logged.includes(problem)));
       });

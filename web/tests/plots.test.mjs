@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 
-import { launch_browser, page_address, read_view, with_page } from '#browser';
+import { engine, launch_browser, page_address, read_view, turn_forced_colours_on, with_page } from '#browser';
 
 let browser;
 before(async () => {
@@ -134,7 +134,8 @@ function assert_readable(plot, titles, name) {
 const sequence_titles = [/^draw number(, in thousands)?$/, /^value(, in (thousands|millions))?$/];
 const lattice_titles = [/^state(, in (thousands|millions))?$/, /^next state(, in (thousands|millions))?$/];
 
-describe('the plots can be read', () => {
+// The cases open their pages a few at a time, each in a browser of its own.
+describe('the plots can be read', { concurrency: 4 }, () => {
   const cases = [
     { query: '', width: 1280 },
     { query: '', width: 320 },
@@ -217,11 +218,13 @@ describe('the plots explain', () => {
   }
 
   // In forced colours, which the person may turn on while the page is open, the
-  // points are in the one colour, and the captions promise no shade.
+  // points are in the one colour, and the captions promise no shade. Firefox takes
+  // forced colours from a preference read when it starts, so there the page opens in
+  // them.
   for (const forced of [false, true]) {
     test(`many draws are ${forced ? 'solid in forced colours' : 'shaded by how many fall on each pixel'}, without lines`, async () => {
       await with_page(browser, page_address('?seed=1&modulus=0&count=1000000'), async (page) => {
-        if (forced) {
+        if (forced && engine === 'chromium') {
           // The page's own listener, the older, hears the change first; once this one
           // has, the captions are written again and the plots' redraw is asked for.
           await page.evaluate(() => {
@@ -229,8 +232,7 @@ describe('the plots explain', () => {
               window.matchMedia('(forced-colors: active)').addEventListener('change', done, { once: true });
             });
           });
-          const session = await page.createCDPSession();
-          await session.send('Emulation.setEmulatedMedia', { features: [{ name: 'forced-colors', value: 'active' }] });
+          await turn_forced_colours_on(page);
           await page.evaluate(() => window.forced_colours_on);
         }
         const { captions } = await read_view(page);
@@ -246,7 +248,7 @@ describe('the plots explain', () => {
             assert.ok(colours > 3, `${id}: ${colours} shades`);
           }
         }
-      }, { before: record_texts });
+      }, { before: record_texts, settings: forced && engine === 'firefox' ? { forced_colours: true } : {} });
     });
   }
 
@@ -264,7 +266,7 @@ describe('the plots explain', () => {
       }, {
         before: record_texts,
         // The browser's default font size, as its settings give it.
-        setup: (page) => page.createCDPSession().then((session) => session.send('Page.setFontSizes', { fontSizes: { standard: size } })),
+        settings: { font_size: size },
       });
     }
     assert.ok(heights[32] > 1.6 * heights[16], `the title is ${heights[16]} and ${heights[32]} pixels high`);
