@@ -13,7 +13,6 @@
 // The reductions themselves are in pseudo_random_internal.hpp.
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -293,54 +292,6 @@ bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
     prepare(setup, unit, kind, divisor, register_lanes(kind, lanes_of(unit).vector_bytes));
     constants = constants_of(setup, negative);
     return true;
-}
-
-const lane_unit& lanes_of([[maybe_unused]] vector_unit unit) {
-#ifdef PSEUDO_RANDOM_X86_64_UNITS
-    if (unit == vector_unit::avx512) {
-        return avx512_lanes::unit;
-    }
-    if (unit == vector_unit::avx2) {
-        return avx2_lanes::unit;
-    }
-#endif
-    return base_lanes::unit;
-}
-
-bool runs_on_this_machine(vector_unit unit) {
-    switch (unit) {
-    case vector_unit::none:
-    case vector_unit::base:
-        return true;
-#ifdef PSEUDO_RANDOM_X86_64_UNITS
-    case vector_unit::avx2:
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
-    case vector_unit::avx512:
-        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma") &&
-               __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vl") &&
-               __builtin_cpu_supports("avx512dq") && __builtin_cpu_supports("avx512bw");
-#endif
-    default:
-        return false;
-    }
-}
-
-vector_unit fastest_vector_unit() {
-    // Found once, without the C++ run-time's guard of a static local: threads that ask
-    // first at the same time each find the same unit.
-    static std::atomic<vector_unit> fastest{vector_unit::none};
-    vector_unit unit = fastest.load(std::memory_order_relaxed);
-    if (unit == vector_unit::none) {
-        unit = vector_unit::base;
-        for (const vector_unit wider : {vector_unit::avx512, vector_unit::avx2}) {
-            if (runs_on_this_machine(wider)) {
-                unit = wider;
-                break;
-            }
-        }
-        fastest.store(unit, std::memory_order_relaxed);
-    }
-    return unit;
 }
 
 std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,

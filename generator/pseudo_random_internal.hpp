@@ -22,14 +22,15 @@ namespace pseudo_random_internal {
 
 // The vector units that the fill's lanes may run on: `none` keeps every draw on the
 // scalar paths; `base` is the build's own vector unit (SSE2 on x86-64, NEON on arm64,
-// SIMD128 in WebAssembly, scalar code where the compiler has none); `avx2` is AVX2
-// with FMA and `avx512` AVX-512, both on x86-64 only, chosen at run time.
+// SIMD128 in WebAssembly, scalar code where the compiler has none); `avx2` and
+// `avx512`, on x86-64 only, are chosen at run time where the processor has every
+// feature that generator/CMakeLists.txt lists for them (pseudo_random_units.cpp).
 enum class vector_unit : unsigned char { none, base, avx2, avx512 };
 
 // Whether this build and this processor can run `unit`.
 bool runs_on_this_machine(vector_unit unit);
 
-// The unit that the fill takes: the widest one that runs here and pays.
+// The unit that the fill takes: the widest one that runs here.
 vector_unit fastest_vector_unit();
 
 // Writes to `out` the `count` draws under `modulus` that follow `state`, as

@@ -1,6 +1,6 @@
 // The fill's vector lanes, as the fill and its exhaustive check call them; not
 // installed. Each vector unit's file builds the same kernels
-// (pseudo_random_lanes_kernels.hpp) for its own width.
+// (pseudo_random_lanes_kernels.inc) for its own width.
 #ifndef PSEUDO_RANDOM_LANES_HPP
 #define PSEUDO_RANDOM_LANES_HPP
 
@@ -75,6 +75,24 @@ extern const lane_unit unit;
 }
 // The lanes of `unit`; those of base where `unit` is not built here.
 const lane_unit& lanes_of(vector_unit unit);
+
+// A vector unit that this build has: its name, its lanes, and the instruction-set
+// features that its file is built for, all of which the processor must have.
+struct vector_unit_row {
+    vector_unit unit;
+    const char* name;
+    const lane_unit* lanes;
+    const char* const* features;
+    std::size_t feature_count;
+};
+// The units of this build, from the narrowest, `count` of them.
+const vector_unit_row* built_units(std::size_t& count);
+
+// Whether the processor has the instruction-set feature named (as GCC names it).
+using feature_test = bool(const char* feature, const void* context);
+// The widest of the built units whose every feature `has` reports, base at least:
+// the fill's choice, as a function of the processor's features alone.
+vector_unit widest_unit(feature_test* has, const void* context);
 
 // The kernel and its constants for `divisor` on `unit`, for lanes of the given sign;
 // false where no kernel applies.
