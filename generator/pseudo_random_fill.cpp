@@ -13,6 +13,7 @@
 // The reductions themselves are in pseudo_random_internal.hpp.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 
@@ -248,22 +249,44 @@ const lane_constants& constants_of(const lane_setup& setup, bool negative) {
     return negative ? setup.for_negative : setup.for_positive;
 }
 
+// x modulo `period`, which is at most 2^32: 2^32 by a mask rather than a division.
+std::uint64_t reduce(std::uint64_t value, std::uint64_t period) {
+    return period == words ? value & (words - 1) : value % period;
+}
+
 void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t divisor,
              std::size_t width) {
     setup.unit = unit;
     setup.divisor = divisor;
     const bool modular = kind == lane_kind::single || kind == lane_kind::twin;
     const std::uint64_t period = modular ? divisor : words;
+    // One register's width of steps x -> 71x + 19, (factor, addend); a block of 8
+    // registers is that map composed with itself three times, each time
+    // (f, a) -> (f * f, f * a + a), whose products stay below 2^64.
+    std::uint32_t short_factor = 0;
+    std::uint32_t short_addend = 0;
+    compose(period, increment, width, short_factor, short_addend);
+    static_assert(lane_registers == 8, "a block is three squarings of a register");
+    std::uint64_t long_factor = short_factor;
+    std::uint64_t long_addend = short_addend;
+    for (int squaring = 0; squaring < 3; ++squaring) {
+        long_addend = reduce(long_factor * long_addend + long_addend, period);
+        long_factor = reduce(long_factor * long_factor, period);
+    }
     for (const bool negative : {false, true}) {
         lane_constants& constants = negative ? setup.for_negative : setup.for_positive;
         constants.kind = kind;
         constants.negative = negative;
         constants.divisor = divisor;
-        // -19 modulo the period.
-        const std::uint64_t addend = negative ? (period - increment % period) % period : increment;
-        compose(period, addend, width, constants.short_factor, constants.short_addend);
-        compose(period, addend, width * lane_registers, constants.long_factor,
-                constants.long_addend);
+        // The negative lanes' step t -> 71t - 19 is t -> -g(-t) for the positive one g,
+        // so k of its steps are t -> F * t - A where k of g's are x -> F * x + A.
+        const auto negated = [negative, period](std::uint64_t addend) {
+            return static_cast<std::uint32_t>(negative ? reduce(period - addend, period) : addend);
+        };
+        constants.short_factor = short_factor;
+        constants.short_addend = negated(short_addend);
+        constants.long_factor = static_cast<std::uint32_t>(long_factor);
+        constants.long_addend = negated(long_addend);
         constants.lowest = negative ? 1 : 0;
         // The residues' lanes hold whatever the draws are.
         constants.highest = divisor == 0                 ? UINT32_MAX
@@ -272,9 +295,55 @@ void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t 
     }
 }
 
-// The constants of the last kernel that ran, kept for the next call, which most often
-// draws under the same modulus; one set for each thread that fills.
-thread_local lane_setup last_setup;
+// The setups of the last few kernels that ran on this thread, kept for the next calls,
+// which most often draw under the same moduli, or a few in turn. A fill works on its
+// own copy of its setup, so that nothing that runs between its draws on this thread,
+// such as a signal handler that fills under another modulus, can change the constants
+// it uses. A slot's version is odd while the slot is written; a copy whose slot
+// changed version while it was made, as when a handler wrote the slot meanwhile, is
+// thrown away. Only the same thread touches its slots, so fences against the
+// compiler's reordering suffice.
+struct setup_slot {
+    std::atomic<std::uint32_t> version{0};
+    lane_setup setup;
+};
+constexpr std::size_t setup_slots = 4;
+thread_local std::array<setup_slot, setup_slots> setup_cache;
+thread_local std::size_t next_slot = 0;
+
+bool describes(const lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t divisor) {
+    return setup.unit == unit && setup.divisor == divisor && setup.for_positive.kind == kind;
+}
+
+lane_setup setup_for(vector_unit unit, lane_kind kind, std::uint32_t divisor, std::size_t width) {
+    constexpr auto relaxed = std::memory_order_relaxed;
+    for (setup_slot& slot : setup_cache) {
+        const std::uint32_t version = slot.version.load(relaxed);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        if (version % 2 == 0 && describes(slot.setup, unit, kind, divisor)) {
+            const lane_setup copy = slot.setup;
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            if (slot.version.load(relaxed) == version) {
+                return copy;
+            }
+        }
+    }
+    lane_setup fresh;
+    prepare(fresh, unit, kind, divisor, width);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): below setup_slots
+    setup_slot& slot = setup_cache[next_slot];
+    next_slot = (next_slot + 1) % setup_slots;
+    const std::uint32_t version = slot.version.load(relaxed);
+    // An odd version is a write that this call interrupted: that one finishes it.
+    if (version % 2 == 0) {
+        slot.version.store(version + 1, relaxed);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        slot.setup = fresh;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        slot.version.store(version + 2, relaxed);
+    }
+    return fresh;
+}
 
 } // namespace
 
@@ -294,6 +363,12 @@ bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
     return true;
 }
 
+bool has_cached_setup(vector_unit unit, std::uint32_t divisor) {
+    return std::any_of(setup_cache.begin(), setup_cache.end(), [unit, divisor](const auto& slot) {
+        return slot.setup.unit == unit && slot.setup.divisor == divisor;
+    });
+}
+
 std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
                        std::int32_t modulus, vector_unit unit) {
     const std::uint32_t divisor = magnitude(modulus);
@@ -306,11 +381,7 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
     if (count < 2 * block) {
         return fill_scalar(state, out, count, modulus);
     }
-    if (last_setup.unit != unit || last_setup.divisor != divisor ||
-        last_setup.for_positive.kind != kind) {
-        prepare(last_setup, unit, kind, divisor, width);
-    }
-    const lane_setup& setup = last_setup;
+    const lane_setup setup = setup_for(unit, kind, divisor, width);
     const std::uint64_t reciprocal = divisor > 1 ? reciprocal_of(divisor) : 0;
     std::size_t index = 0;
     while (count - index >= 2 * block) {

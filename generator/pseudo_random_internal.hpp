@@ -38,6 +38,10 @@ vector_unit fastest_vector_unit();
 std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
                        std::int32_t modulus, vector_unit unit);
 
+// Whether this thread keeps the setup of `unit`'s lanes under `divisor` from an earlier
+// fill, for the tests.
+bool has_cached_setup(vector_unit unit, std::uint32_t divisor);
+
 } // namespace pseudo_random_internal
 
 namespace pseudo_random_arithmetic {

@@ -334,6 +334,33 @@ TEST(Fill, NegativeStatesLeaveThroughZero) {
     }
 }
 
+// From near_limit up, a lane may start only where each step from the first register's
+// draws is a plain 71x + 19: seeds whose draw at each index of that register, for the
+// widest lanes, is one whose sum reaches the modulus, found backwards through the
+// plain steps, as in the seed -1060333664 under 2147418112, whose ninth draw is 19.
+TEST(Fill, MatchesTheDrawsWhereAStepOfTheFirstRegisterReduces) {
+    constexpr std::size_t widest_register = 16;
+    for (const std::int32_t modulus : {near_limit, -near_limit, int32_max - 1, int32_min}) {
+        const std::int64_t size = modulus < 0 ? -std::int64_t{modulus} : modulus;
+        // The state whose sum is the modulus's magnitude, which reduces to 0.
+        const std::int32_t reducing = seed_giving(static_cast<std::uint32_t>(size));
+        std::vector<std::int32_t> seeds = {-1060333664};
+        for (std::size_t index = 0; index < widest_register; ++index) {
+            auto seed = reducing;
+            for (std::size_t step = 0; step <= index; ++step) {
+                seed = seed_giving(static_cast<std::uint32_t>(seed));
+            }
+            seeds.push_back(seed);
+        }
+        for (const std::int32_t seed : seeds) {
+            const std::vector<std::int32_t> expected = expected_draws(seed, modulus, longest_fill);
+            for (const std::size_t count : {std::size_t{128}, longest_fill}) {
+                ASSERT_TRUE(fill_matches(seed, modulus, count, expected));
+            }
+        }
+    }
+}
+
 // Every negative seed under small moduli, the powers of two among them: most stay
 // negative throughout, some leave through 0.
 TEST(Fill, MatchesTheDrawsForEveryNegativeSeedOfSmallModuli) {
