@@ -85,7 +85,7 @@ TEST(FillReentry, HandlerThatFillsLeavesTheInterruptedFillItsOwnChain) {
         std::int32_t modulus;
         std::int32_t handler_modulus;
     };
-    constexpr int interrupted_fills_wanted = 50;
+    constexpr int interrupted_fills_wanted = 1000;
     constexpr int most_fills = 20000;
     for (const pair moduli : {pair{2147418112, 2147483647}, pair{65537, 1000003}}) {
         handler_modulus = moduli.handler_modulus;
