@@ -272,6 +272,28 @@ void fill_short(benchmark::State& state) {
 }
 BENCHMARK(fill_short)->Apply(bulk_moduli);
 
+// Fills of 1024 draws under one modulus, or under two or three in turn (the modulus,
+// then the next one or two above it), where each fill's set-up weighs: the fill keeps
+// the constants of a few moduli, so that taking them in turn costs about as much as
+// one. The counter per_draw is the time of one draw.
+void fill_alternating(benchmark::State& state) {
+    const std::int32_t first_modulus = modulus_of(state);
+    const auto moduli = static_cast<std::int32_t>(state.range(1));
+    constexpr std::size_t alternating_count = 1024;
+    static std::array<std::int32_t, alternating_count> draws{};
+    pseudo_random_seed(seed);
+    std::int32_t turn = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        pseudo_random_fill(draws.data(), draws.size(), first_modulus + turn);
+        turn = turn + 1 == moduli ? 0 : turn + 1;
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state, alternating_count);
+}
+BENCHMARK(fill_alternating)
+    ->ArgsProduct({{decimal_modulus, 65537, 1000000, 2147418112}, {1, 2, 3}});
+
 // The fill and the loop at a few draws a call, where a fill must not cost more than the
 // loop: up to `lanes` draws go one by one, and from one more the fill's set-up must pay.
 constexpr std::size_t most_few = 64;
