@@ -295,7 +295,7 @@ BENCHMARK(fill_alternating)
     ->ArgsProduct({{decimal_modulus, 65537, 1000000, 2147418112}, {1, 2, 3}});
 
 // The fill and the loop at a few draws a call, where a fill must not cost more than the
-// loop: up to `lanes` draws go one by one, and from one more the fill's set-up must pay.
+// loop: up to `scalar_lanes` draws go one by one, and from one more the fill's set-up must pay.
 constexpr std::size_t most_few = 64;
 template <bool by_fill> void few_draws(benchmark::State& state) {
     const std::int32_t modulus = modulus_of(state);
@@ -316,9 +316,10 @@ template <bool by_fill> void few_draws(benchmark::State& state) {
 }
 void few_counts(benchmark::internal::Benchmark* benchmark) {
     for (const std::int32_t modulus : {0, decimal_modulus, 65537, 1 << 26, int32_min}) {
-        constexpr auto lanes = static_cast<std::int64_t>(pseudo_random_arithmetic::lanes);
-        for (const std::int64_t count : {std::int64_t{1}, lanes, lanes + 1, std::int64_t{16},
-                                         static_cast<std::int64_t>(most_few)}) {
+        constexpr auto scalar_lanes =
+            static_cast<std::int64_t>(pseudo_random_arithmetic::scalar_lanes);
+        for (const std::int64_t count : {std::int64_t{1}, scalar_lanes, scalar_lanes + 1,
+                                         std::int64_t{16}, static_cast<std::int64_t>(most_few)}) {
             benchmark->Args({modulus, count});
         }
     }

@@ -6,8 +6,8 @@
 //   then steps to (71x + 19) mod m >= 0, and a state -t < 0 to -((71t - 19) mod m):
 //   each an affine map modulo m, the second until t reaches 0, where the first takes
 //   over for good. A draw leaves |state| < m, so only a seed can lie outside.
-// - `lanes` steps of an affine map modulo m are one affine map modulo m, whose
-//   constants are below m: `lanes` independent chains, each `lanes` draws apart, give
+// - `scalar_lanes` steps of an affine map modulo m are one affine map modulo m, whose
+//   constants are below m: `scalar_lanes` independent chains, each `scalar_lanes` draws apart, give
 //   the draws in turn. For m <= lane_limit its sums stay below 2^32, as the reciprocal
 //   needs; a mask needs no bound.
 // The reductions themselves are in pseudo_random_internal.hpp.
@@ -26,7 +26,7 @@ using namespace pseudo_random_internal;
 namespace {
 
 // The fill's limits (no_wrap_limit, lane_limit, lanes...) are pseudo_random_internal.hpp's.
-constexpr std::uint64_t words = std::uint64_t{1} << half_bits;
+constexpr std::uint64_t word_period = std::uint64_t{1} << half_bits;
 
 // `out` is the caller's array of `count` draws; every index stays below `count`.
 void put(std::int32_t* out, std::size_t index, std::int32_t value) {
@@ -60,22 +60,22 @@ std::int32_t fill_sequential(std::uint32_t state, std::int32_t* out, std::size_t
     return to_signed(state);
 }
 
-// As fill_sequential, then, once `lanes` draws are known, on the lanes: the draw at
+// As fill_sequential, then, once `scalar_lanes` draws are known, on the lanes: the draw at
 // `index` is `jump` of the draw at index - lanes.
 template <typename map>
 std::int32_t fill_lanes(std::uint32_t state, std::int32_t* out, std::size_t begin,
                         std::size_t count, const map& step, const map& jump) {
-    if (count - begin <= lanes) {
+    if (count - begin <= scalar_lanes) {
         return fill_sequential(state, out, begin, count, step);
     }
-    std::array<std::uint32_t, lanes> lane{};
+    std::array<std::uint32_t, scalar_lanes> lane{};
     std::size_t index = begin;
     for (std::uint32_t& value : lane) {
         state = apply(step, state);
         value = state;
         put(out, index++, to_signed(state));
     }
-    for (; count - index >= lanes; index += lanes) {
+    for (; count - index >= scalar_lanes; index += scalar_lanes) {
         std::size_t offset = index;
         for (std::uint32_t& value : lane) {
             value = apply(jump, value);
@@ -133,7 +133,7 @@ std::int32_t fill_in_regime(std::int32_t state, std::int32_t* out, std::size_t c
     const auto negative = make(multiplier, 0 - std::uint64_t{increment});
     std::uint32_t factor = 0;
     std::uint32_t addend = 0;
-    compose(period, increment, lanes, factor, addend);
+    compose(period, increment, scalar_lanes, factor, addend);
     const auto jump = make(factor, addend);
     return fill_affine(state, out, begin, count, positive, negative, use_lanes ? &jump : nullptr);
 }
@@ -159,7 +159,7 @@ std::int32_t fill_scalar(std::int32_t state, std::int32_t* out, std::size_t coun
     if (divisor == 0) {
         std::uint32_t factor = 0;
         std::uint32_t addend = 0;
-        compose(words, increment, lanes, factor, addend);
+        compose(word_period, increment, scalar_lanes, factor, addend);
         return fill_lanes(static_cast<std::uint32_t>(state), out, 0, count,
                           make_map(multiplier, increment, UINT32_MAX),
                           make_map(factor, addend, UINT32_MAX));
@@ -176,7 +176,7 @@ std::int32_t fill_scalar(std::int32_t state, std::int32_t* out, std::size_t coun
         const auto make = [mask](std::uint32_t factor, std::uint64_t addend) {
             return make_map(factor, addend, mask);
         };
-        return fill_in_regime(state, out, count, divisor, step, make, true, words);
+        return fill_in_regime(state, out, count, divisor, step, make, true, word_period);
     }
     if (divisor > one_subtraction_limit) {
         return fill_each(state, out, count,
@@ -227,9 +227,9 @@ bool kind_for(std::uint32_t divisor, lane_kind& kind) {
         kind = divisor <= mask_limit ? lane_kind::mask : lane_kind::residue;
         return divisor > 1;
     } else if (exact_floating_point && divisor <= single_limit) {
-        kind = lane_kind::single;
+        kind = lane_kind::single_precision;
     } else if (exact_floating_point && divisor <= double_limit) {
-        kind = lane_kind::twin;
+        kind = lane_kind::double_precision;
     } else {
         return false;
     }
@@ -251,15 +251,15 @@ const lane_constants& constants_of(const lane_setup& setup, bool negative) {
 
 // x modulo `period`, which is at most 2^32: 2^32 by a mask rather than a division.
 std::uint64_t reduce(std::uint64_t value, std::uint64_t period) {
-    return period == words ? value & (words - 1) : value % period;
+    return period == word_period ? value & (word_period - 1) : value % period;
 }
 
 void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t divisor,
              std::size_t width) {
     setup.unit = unit;
     setup.divisor = divisor;
-    const bool modular = kind == lane_kind::single || kind == lane_kind::twin;
-    const std::uint64_t period = modular ? divisor : words;
+    const bool modular = kind == lane_kind::single_precision || kind == lane_kind::double_precision;
+    const std::uint64_t period = modular ? divisor : word_period;
     // One register's width of steps x -> 71x + 19, (factor, addend); a block of 8
     // registers is that map composed with itself three times, each time
     // (f, a) -> (f * f, f * a + a), whose products stay below 2^64.

@@ -62,7 +62,7 @@ static_assert(std::uint64_t{multiplier} * clean_limit + increment < sign_bit &&
 // - the largest m for which factor * value + addend, all three below m, stays below 2^32,
 //   as the scalar lanes' reciprocal needs, and the number of those lanes;
 constexpr std::uint32_t lane_limit = 65536;
-constexpr std::size_t lanes = 8;
+constexpr std::size_t scalar_lanes = 8;
 // - above this m, one subtraction reduces any sum;
 constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
 // - the vector lanes: single precision up to single_limit, where m * (m - 1) < 2^24;

@@ -16,12 +16,19 @@ namespace pseudo_random_internal {
 // - mask: powers of two up to mask_limit, the same lanes masked;
 // - residue: the powers of two above, up to 2^30, the same lanes on the draws'
 //   residues, and their signs after them in sequence;
-// - single: up to single_limit, lanes of single-precision values;
-// - twin: up to double_limit, lanes of double-precision values;
+// - single_precision: up to single_limit, lanes of single-precision values;
+// - double_precision: up to double_limit, lanes of double-precision values;
 // - near: from near_limit up, lanes of the unreduced sums, modulo 2^32.
-// Under mask, single and twin a lane holds |state|, all of one sign, below m; under
-// residue, state mod m.
-enum class lane_kind : unsigned char { wrap, mask, single, twin, near, residue };
+// Under mask, single_precision and double_precision a lane holds |state|, all of one sign, below m;
+// under residue, state mod m.
+enum class lane_kind : unsigned char {
+    wrap,
+    mask,
+    single_precision,
+    double_precision,
+    near,
+    residue
+};
 
 // What a kernel needs: the maps of one register's width of draws (`short_*`) and of
 // a block of 8 registers (`long_*`), both x -> factor * x + addend modulo m (2^32 for
@@ -76,12 +83,12 @@ extern const lane_unit unit;
 // The lanes of `unit`; those of base where `unit` is not built here.
 const lane_unit& lanes_of(vector_unit unit);
 
-// A vector unit that this build has: its name, its lanes, and the instruction-set
+// A vector unit that this build has: its name, its kernels, and the instruction-set
 // features that its file is built for, all of which the processor must have.
 struct vector_unit_row {
     vector_unit unit;
     const char* name;
-    const lane_unit* lanes;
+    const lane_unit* kernels;
     const char* const* features;
     std::size_t feature_count;
 };
@@ -104,7 +111,8 @@ bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
 // 64-bit division, which costs a short fill more than its draws.
 constexpr std::size_t lane_registers = 8;
 constexpr std::size_t register_lanes(lane_kind kind, std::size_t vector_bytes) {
-    return kind == lane_kind::twin ? vector_bytes / sizeof(double) : vector_bytes / sizeof(float);
+    return kind == lane_kind::double_precision ? vector_bytes / sizeof(double)
+                                               : vector_bytes / sizeof(float);
 }
 
 } // namespace pseudo_random_internal

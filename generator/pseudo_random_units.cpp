@@ -87,7 +87,7 @@ bool runs_on_this_machine(vector_unit unit) {
 
 const lane_unit& lanes_of(vector_unit unit) {
     const vector_unit_row* row = row_of(unit);
-    return row != nullptr ? *row->lanes : base_lanes::unit;
+    return row != nullptr ? *row->kernels : base_lanes::unit;
 }
 
 vector_unit fastest_vector_unit() {

@@ -27,7 +27,7 @@ using arithmetic::lane_limit;
 using arithmetic::no_wrap_limit;
 using arithmetic::one_subtraction_limit;
 // Enough draws to go through the scalar lanes.
-constexpr std::size_t lanes_checked = 2 * arithmetic::lanes + 1;
+constexpr std::size_t lanes_checked = 2 * arithmetic::scalar_lanes + 1;
 #ifdef __SIZEOF_INT128__
 constexpr bool wide_product = true;
 #else
@@ -238,8 +238,8 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
     if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
         return 0;
     }
-    const bool words = on_words(constants);
-    const bool wrapping = words || constants.kind == internal::lane_kind::mask ||
+    const bool holds_words = on_words(constants);
+    const bool wrapping = holds_words || constants.kind == internal::lane_kind::mask ||
                           constants.kind == internal::lane_kind::residue;
     const std::uint64_t period = wrapping ? std::uint64_t{1} << 32U : divisor;
     constexpr std::size_t chunk = 4096;
@@ -263,8 +263,8 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
             for (std::size_t index = 0; index < filled; ++index) {
                 const auto magnitude = static_cast<std::uint64_t>(start) + index;
                 const std::uint64_t value = (factor * magnitude + addend) % period;
-                auto expected = words ? std::int64_t{static_cast<std::int32_t>(value)}
-                                      : static_cast<std::int64_t>(value % divisor);
+                auto expected = holds_words ? std::int64_t{static_cast<std::int32_t>(value)}
+                                            : static_cast<std::int64_t>(value % divisor);
                 if (negative) {
                     expected = -expected;
                 }
@@ -409,21 +409,22 @@ int main() {
             for (const std::uint32_t divisor : lane_divisors) {
                 const std::uint64_t before = mismatches;
                 internal::lane_constants constants{};
-                const bool words = internal::lane_constants_for(unit, divisor, false, constants) &&
-                                   on_words(constants);
+                const bool holds_words =
+                    internal::lane_constants_for(unit, divisor, false, constants) &&
+                    on_words(constants);
                 for (const bool negative : {false, true}) {
                     // Words take every state, with the one set of constants that the
                     // fill gives them; the others each magnitude that a lane of that
                     // sign may hold.
-                    if (words && negative) {
+                    if (holds_words && negative) {
                         continue;
                     }
                     if (!constants_are_the_draws(unit, divisor, negative)) {
                         ++mismatches;
                     }
                     mismatches += in_parallel(
-                        words ? std::int64_t{INT32_MIN} : std::int64_t{negative ? 1 : 0},
-                        words ? std::int64_t{1} << 31U : std::int64_t{divisor}, workers,
+                        holds_words ? std::int64_t{INT32_MIN} : std::int64_t{negative ? 1 : 0},
+                        holds_words ? std::int64_t{1} << 31U : std::int64_t{divisor}, workers,
                         [unit, divisor, negative](std::int64_t first, std::int64_t count) {
                             return check_lanes(unit, divisor, negative, first, count);
                         });

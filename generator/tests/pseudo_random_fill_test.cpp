@@ -29,7 +29,7 @@ constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
 // The fill's scalar lanes and the bounds of its ways, as signed moduli; and where a
 // 32-bit reciprocal would first fail.
-constexpr std::size_t lanes = arithmetic::lanes;
+constexpr std::size_t scalar_lanes = arithmetic::scalar_lanes;
 constexpr auto no_wrap_limit = static_cast<std::int32_t>(arithmetic::no_wrap_limit);
 constexpr auto lane_limit = static_cast<std::int32_t>(arithmetic::lane_limit);
 constexpr auto single_limit = static_cast<std::int32_t>(arithmetic::single_limit);
@@ -164,7 +164,7 @@ TEST(Fill, FillsOnTheLanesOfEachUnit) {
         for (const auto& row : built_units()) {
             if (std::string(row.name) == expected.name &&
                 pseudo_random_internal::runs_on_this_machine(row.unit)) {
-                EXPECT_EQ(row.lanes->vector_bytes, expected.vector_bytes)
+                EXPECT_EQ(row.kernels->vector_bytes, expected.vector_bytes)
                     << "the lanes of " << expected.name;
             }
         }
@@ -191,7 +191,7 @@ testing::AssertionResult fill_matches(std::int32_t seed, std::int32_t modulus, s
     constexpr std::int32_t untouched = 0x5eed5eed;
     const std::int32_t expected_after = draw_under_zero(count == 0 ? seed : expected[count - 1]);
     for (const fill_way& way : fill_ways()) {
-        std::vector<std::int32_t> draws(count + lanes, untouched);
+        std::vector<std::int32_t> draws(count + scalar_lanes, untouched);
         fill_from_seed(way, seed, draws.data(), count, modulus);
         const std::int32_t after = pseudo_random_next(0);
         const auto failure = [&]() {
@@ -290,7 +290,7 @@ TEST(Fill, SplitFillsGiveTheDrawsOfOne) {
         for (const std::int32_t seed : {122, -122, int32_max}) {
             std::vector<std::int32_t> expected = expected_draws(seed, modulus, total);
             expected.push_back(draw_under_zero(expected.back()));
-            for (std::size_t first = 0; first <= total; first += first < 5 * lanes ? 1 : 7) {
+            for (std::size_t first = 0; first <= total; first += first < 5 * scalar_lanes ? 1 : 7) {
                 std::vector<std::int32_t> draws(total);
                 pseudo_random_seed(seed);
                 pseudo_random_fill(draws.data(), first, modulus);
@@ -324,7 +324,8 @@ std::int32_t seed_reaching_zero(std::int32_t modulus, std::size_t draws) {
 TEST(Fill, NegativeStatesLeaveThroughZero) {
     for (const std::int32_t modulus :
          {1000, -1000, 65535, lane_limit + 1, no_wrap_limit, no_wrap_limit + 1}) {
-        for (std::size_t draws = 1; draws <= longest_fill; draws += draws <= 2 * lanes ? 1 : 37) {
+        for (std::size_t draws = 1; draws <= longest_fill;
+             draws += draws <= 2 * scalar_lanes ? 1 : 37) {
             const std::int32_t seed = seed_reaching_zero(modulus, draws);
             const std::vector<std::int32_t> expected = expected_draws(seed, modulus, draws);
             ASSERT_TRUE(seed < 0 && expected[draws - 1] == 0)
