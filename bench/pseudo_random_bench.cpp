@@ -10,11 +10,13 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "pseudo_random.hpp"
 #include "pseudo_random_internal.hpp"
+#include "pseudo_random_kernels.hpp"
 
 namespace {
 
@@ -172,6 +174,31 @@ BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx512>)
     ->Name("fill_array_avx512")
     ->Apply(bulk_moduli);
 BENCHMARK(next_loop_array)->Apply(bulk_moduli);
+
+// The fill through each vector kernel of the table, under the first and the last
+// magnitude that its row takes, on the unit the fill picks; the label names the kernel.
+void fill_kernel(benchmark::State& state) {
+    const auto& row = pseudo_random_internal::kernel_rows[static_cast<std::size_t>(state.range(0))];
+    const bool first = state.range(1) == 0;
+    std::uint32_t divisor = first ? row.lowest : row.highest;
+    while (!pseudo_random_internal::takes(row, divisor)) {
+        divisor = first ? divisor + 1 : divisor - 1;
+    }
+    const auto modulus = static_cast<std::int32_t>(divisor);
+    static draw_array draws{};
+    pseudo_random_seed(seed);
+    for ([[maybe_unused]] auto iteration : state) {
+        pseudo_random_fill(draws.data(), draws.size(), modulus);
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::string(row.name) + " " + std::to_string(divisor));
+    count_draws(state);
+}
+BENCHMARK(fill_kernel)
+    ->ArgsProduct(
+        {benchmark::CreateDenseRange(0, std::size(pseudo_random_internal::kernel_rows) - 1, 1),
+         {0, 1}});
 
 // Other small generators beside the fill, each reduced by the same modulus (its
 // magnitude, the raw 32-bit output for 0): xoshiro128** and pcg32 (XSH RR, 64-bit

@@ -149,14 +149,18 @@ std::int32_t fill_each(std::int32_t state, std::int32_t* out, std::size_t count,
     return state;
 }
 
-// The fill on the scalar paths alone.
+// The fill on the scalar paths alone, by the scalar row of `modulus`.
 std::int32_t fill_scalar(std::int32_t state, std::int32_t* out, std::size_t count,
                          std::int32_t modulus) {
     if (count == 0) {
         return state;
     }
     const std::uint32_t divisor = magnitude(modulus);
-    if (divisor == 0) {
+    const scalar_row& row = scalar_row_for(divisor);
+    const bool affine = divisor <= row.affine_highest;
+    const bool on_lanes = divisor <= row.lanes_highest;
+    switch (row.kind) {
+    case scalar_kind::wrap: {
         std::uint32_t factor = 0;
         std::uint32_t addend = 0;
         compose(word_period, increment, scalar_lanes, factor, addend);
@@ -164,76 +168,54 @@ std::int32_t fill_scalar(std::int32_t state, std::int32_t* out, std::size_t coun
                           make_map(multiplier, increment, UINT32_MAX),
                           make_map(factor, addend, UINT32_MAX));
     }
-    if (divisor == 1) {
+    case scalar_kind::zero:
         return fill_each(state, out, count, [](std::int32_t) { return 0; });
-    }
-    const std::uint32_t mask = divisor - 1;
-    if ((divisor & mask) == 0) {
+    case scalar_kind::mask: {
+        const std::uint32_t mask = divisor - 1;
         const auto step = [mask](std::int32_t value) { return mask_step(value, mask); };
-        if (divisor > no_wrap_limit) {
+        if (!affine) {
             return fill_each(state, out, count, step);
         }
         const auto make = [mask](std::uint32_t factor, std::uint64_t addend) {
             return make_map(factor, addend, mask);
         };
-        return fill_in_regime(state, out, count, divisor, step, make, true, word_period);
+        return fill_in_regime(state, out, count, divisor, step, make, on_lanes, word_period);
     }
-    if (divisor > one_subtraction_limit) {
+    case scalar_kind::large:
         return fill_each(state, out, count,
                          [divisor](std::int32_t value) { return large_step(value, divisor); });
+    case scalar_kind::reciprocal:
+        break;
     }
     const std::uint64_t reciprocal = reciprocal_of(divisor);
     const auto step = [reciprocal, divisor](std::int32_t value) {
         return reciprocal_step(value, reciprocal, divisor);
     };
-    if (divisor > no_wrap_limit) {
+    if (!affine) {
         return fill_each(state, out, count, step);
     }
     const auto make = [reciprocal, divisor](std::uint32_t factor, std::uint64_t addend) {
         return make_map(factor, addend, reciprocal, divisor);
     };
-    return fill_in_regime(state, out, count, divisor, step, make, divisor <= lane_limit, divisor);
+    return fill_in_regime(state, out, count, divisor, step, make, on_lanes, divisor);
 }
 
-// One draw from any state under `divisor`, by the step that the scalar paths take.
-std::int32_t any_step(std::int32_t state, std::uint32_t divisor, std::uint64_t reciprocal) {
-    if (divisor == 0) {
+// One draw from any state under `divisor`, by the scalar step of its row.
+std::int32_t any_step(scalar_kind kind, std::int32_t state, std::uint32_t divisor,
+                      std::uint64_t reciprocal) {
+    switch (kind) {
+    case scalar_kind::wrap:
         return to_signed(wrapped_sum(state));
-    }
-    if ((divisor & (divisor - 1)) == 0) {
+    case scalar_kind::zero:
+        return 0;
+    case scalar_kind::mask:
         return mask_step(state, divisor - 1);
-    }
-    if (divisor > one_subtraction_limit) {
+    case scalar_kind::large:
         return large_step(state, divisor);
+    case scalar_kind::reciprocal:
+        break;
     }
     return reciprocal_step(state, reciprocal, divisor);
-}
-
-// Single and double precision are exact only where each operation rounds to its own
-// type: not on the x87 unit, which keeps more bits.
-#if defined(__FLT_EVAL_METHOD__) && __FLT_EVAL_METHOD__ == 0
-constexpr bool exact_floating_point = true;
-#else
-constexpr bool exact_floating_point = false;
-#endif
-
-// The kernel for `divisor`, where one applies.
-bool kind_for(std::uint32_t divisor, lane_kind& kind) {
-    if (divisor == 0) {
-        kind = lane_kind::wrap;
-    } else if (divisor >= near_limit) {
-        kind = lane_kind::near;
-    } else if ((divisor & (divisor - 1)) == 0) {
-        kind = divisor <= mask_limit ? lane_kind::mask : lane_kind::residue;
-        return divisor > 1;
-    } else if (exact_floating_point && divisor <= single_limit) {
-        kind = lane_kind::single_precision;
-    } else if (exact_floating_point && divisor <= double_limit) {
-        kind = lane_kind::double_precision;
-    } else {
-        return false;
-    }
-    return true;
 }
 
 // The constants of a kernel on a unit, for both signs of its lanes.
@@ -254,12 +236,12 @@ std::uint64_t reduce(std::uint64_t value, std::uint64_t period) {
     return period == word_period ? value & (word_period - 1) : value % period;
 }
 
-void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t divisor,
+void prepare(lane_setup& setup, vector_unit unit, const kernel_row& row, std::uint32_t divisor,
              std::size_t width) {
     setup.unit = unit;
     setup.divisor = divisor;
-    const bool modular = kind == lane_kind::single_precision || kind == lane_kind::double_precision;
-    const std::uint64_t period = modular ? divisor : word_period;
+    const lane_kind kind = row.kind;
+    const std::uint64_t period = row.modulo_divisor ? divisor : word_period;
     // One register's width of steps x -> 71x + 19, (factor, addend); a block of 8
     // registers is that map composed with itself three times, each time
     // (f, a) -> (f * f, f * a + a), whose products stay below 2^64.
@@ -288,10 +270,10 @@ void prepare(lane_setup& setup, vector_unit unit, lane_kind kind, std::uint32_t 
         constants.long_factor = static_cast<std::uint32_t>(long_factor);
         constants.long_addend = negated(long_addend);
         constants.lowest = negative ? 1 : 0;
-        // The residues' lanes hold whatever the draws are.
-        constants.highest = divisor == 0                 ? UINT32_MAX
-                            : kind == lane_kind::residue ? divisor - 1
-                                                         : std::min(divisor - 1, clean_limit);
+        // Lanes of magnitudes, whose map is affine only while the step cannot wrap,
+        // hold at most clean_limit; the others whatever the draws are.
+        constants.highest =
+            row.holds == lane_value::magnitude ? std::min(divisor - 1, clean_limit) : divisor - 1;
     }
 }
 
@@ -315,7 +297,9 @@ bool describes(const lane_setup& setup, vector_unit unit, lane_kind kind, std::u
     return setup.unit == unit && setup.divisor == divisor && setup.for_positive.kind == kind;
 }
 
-lane_setup setup_for(vector_unit unit, lane_kind kind, std::uint32_t divisor, std::size_t width) {
+lane_setup setup_for(vector_unit unit, const kernel_row& row, std::uint32_t divisor,
+                     std::size_t width) {
+    const lane_kind kind = row.kind;
     constexpr auto relaxed = std::memory_order_relaxed;
     for (setup_slot& slot : setup_cache) {
         const std::uint32_t version = slot.version.load(relaxed);
@@ -329,7 +313,7 @@ lane_setup setup_for(vector_unit unit, lane_kind kind, std::uint32_t divisor, st
         }
     }
     lane_setup fresh;
-    prepare(fresh, unit, kind, divisor, width);
+    prepare(fresh, unit, row, divisor, width);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): below setup_slots
     setup_slot& slot = setup_cache[next_slot];
     next_slot = (next_slot + 1) % setup_slots;
@@ -351,14 +335,15 @@ namespace pseudo_random_internal {
 
 bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
                         lane_constants& constants) {
-    lane_kind kind{};
-    // The residues' lanes take draws of either sign, as lanes of the positive sign.
-    if (unit == vector_unit::none || !kind_for(divisor, kind) ||
-        (negative && kind == lane_kind::residue)) {
+    const kernel_row* row = kernel_row_for(divisor);
+    // Only lanes of magnitudes come in two signs; the others take draws of either sign,
+    // as lanes of the positive sign.
+    if (unit == vector_unit::none || row == nullptr ||
+        (negative && row->holds != lane_value::magnitude)) {
         return false;
     }
     lane_setup setup;
-    prepare(setup, unit, kind, divisor, register_lanes(kind, lanes_of(unit).vector_bytes));
+    prepare(setup, unit, *row, divisor, register_lanes(row->kind, lanes_of(unit).vector_bytes));
     constants = constants_of(setup, negative);
     return true;
 }
@@ -372,28 +357,28 @@ bool has_cached_setup(vector_unit unit, std::uint32_t divisor) {
 std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
                        std::int32_t modulus, vector_unit unit) {
     const std::uint32_t divisor = magnitude(modulus);
-    lane_kind kind{};
-    if (unit == vector_unit::none || !kind_for(divisor, kind)) {
+    const kernel_row* row = kernel_row_for(divisor);
+    if (unit == vector_unit::none || row == nullptr) {
         return fill_scalar(state, out, count, modulus);
     }
-    const std::size_t width = register_lanes(kind, lanes_of(unit).vector_bytes);
+    const std::size_t width = register_lanes(row->kind, lanes_of(unit).vector_bytes);
     const std::size_t block = width * lane_registers;
     if (count < 2 * block) {
         return fill_scalar(state, out, count, modulus);
     }
-    const lane_setup setup = setup_for(unit, kind, divisor, width);
-    const std::uint64_t reciprocal = divisor > 1 ? reciprocal_of(divisor) : 0;
+    const lane_setup setup = setup_for(unit, *row, divisor, width);
+    const scalar_kind step = scalar_row_for(divisor).kind;
+    const std::uint64_t reciprocal = step == scalar_kind::reciprocal ? reciprocal_of(divisor) : 0;
     std::size_t index = 0;
     while (count - index >= 2 * block) {
         // The first register's draws in sequence, then the lanes, of the first one's sign.
         const std::size_t start = index;
         for (std::size_t lane = 0; lane < width; ++lane) {
-            state = any_step(state, divisor, reciprocal);
+            state = any_step(step, state, divisor, reciprocal);
             put(out, index++, state);
         }
         // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
-        const bool negative = out[start] < 0 && kind != lane_kind::wrap &&
-                              kind != lane_kind::near && kind != lane_kind::residue;
+        const bool negative = out[start] < 0 && row->holds == lane_value::magnitude;
         const lane_constants& constants = constants_of(setup, negative);
         const std::size_t reached =
             // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): start < count
@@ -405,12 +390,12 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
         }
         // Where the lanes cannot start, a block in sequence before they try again.
         for (const std::size_t end = std::min(count, index + block); index < end; ++index) {
-            state = any_step(state, divisor, reciprocal);
+            state = any_step(step, state, divisor, reciprocal);
             put(out, index, state);
         }
     }
     for (; index < count; ++index) {
-        state = any_step(state, divisor, reciprocal);
+        state = any_step(step, state, divisor, reciprocal);
         put(out, index, state);
     }
     return state;

@@ -8,27 +8,9 @@
 #include <cstdint>
 
 #include "pseudo_random_internal.hpp"
+#include "pseudo_random_kernels.hpp"
 
 namespace pseudo_random_internal {
-
-// The kernels, by m = |modulus| (the bounds are in pseudo_random_internal.hpp):
-// - wrap: modulus 0, lanes of x -> 71x + 19 modulo 2^32, from any state;
-// - mask: powers of two up to mask_limit, the same lanes masked;
-// - residue: the powers of two above, up to 2^30, the same lanes on the draws'
-//   residues, and their signs after them in sequence;
-// - single_precision: up to single_limit, lanes of single-precision values;
-// - double_precision: up to double_limit, lanes of double-precision values;
-// - near: from near_limit up, lanes of the unreduced sums, modulo 2^32.
-// Under mask, single_precision and double_precision a lane holds |state|, all of one sign, below m;
-// under residue, state mod m.
-enum class lane_kind : unsigned char {
-    wrap,
-    mask,
-    single_precision,
-    double_precision,
-    near,
-    residue
-};
 
 // What a kernel needs: the maps of one register's width of draws (`short_*`) and of
 // a block of 8 registers (`long_*`), both x -> factor * x + addend modulo m (2^32 for
@@ -111,8 +93,8 @@ bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
 // 64-bit division, which costs a short fill more than its draws.
 constexpr std::size_t lane_registers = 8;
 constexpr std::size_t register_lanes(lane_kind kind, std::size_t vector_bytes) {
-    return kind == lane_kind::double_precision ? vector_bytes / sizeof(double)
-                                               : vector_bytes / sizeof(float);
+    return kernel_row_of(kind).lane_bytes == sizeof(double) ? vector_bytes / sizeof(double)
+                                                            : vector_bytes / sizeof(float);
 }
 
 } // namespace pseudo_random_internal
