@@ -178,7 +178,8 @@ BENCHMARK(next_loop_array)->Apply(bulk_moduli);
 // The fill through each vector kernel of the table, under the first and the last
 // magnitude that its row takes, on the unit the fill picks; the label names the kernel.
 void fill_kernel(benchmark::State& state) {
-    const auto& row = pseudo_random_internal::kernel_rows[static_cast<std::size_t>(state.range(0))];
+    const auto& row =
+        pseudo_random_internal::kernel_rows.at(static_cast<std::size_t>(state.range(0)));
     const bool first = state.range(1) == 0;
     std::uint32_t divisor = first ? row.lowest : row.highest;
     while (!pseudo_random_internal::takes(row, divisor)) {
@@ -196,9 +197,9 @@ void fill_kernel(benchmark::State& state) {
     count_draws(state);
 }
 BENCHMARK(fill_kernel)
-    ->ArgsProduct(
-        {benchmark::CreateDenseRange(0, std::size(pseudo_random_internal::kernel_rows) - 1, 1),
-         {0, 1}});
+    ->ArgsProduct({benchmark::CreateDenseRange(0, pseudo_random_internal::kernel_rows.size() - 1,
+                                               1),
+                   {0, 1}});
 
 // Other small generators beside the fill, each reduced by the same modulus (its
 // magnitude, the raw 32-bit output for 0): xoshiro128** and pcg32 (XSH RR, 64-bit
@@ -318,8 +319,14 @@ void fill_alternating(benchmark::State& state) {
     }
     count_draws(state, alternating_count);
 }
-BENCHMARK(fill_alternating)
-    ->ArgsProduct({{decimal_modulus, 65537, 1000000, 2147418112}, {1, 2, 3}});
+void alternating_moduli(benchmark::internal::Benchmark* benchmark) {
+    for (const std::int32_t modulus : {decimal_modulus, 65537, 1000000, 2147418112}) {
+        for (const std::int64_t moduli : {1, 2, 3}) {
+            benchmark->Args({modulus, moduli});
+        }
+    }
+}
+BENCHMARK(fill_alternating)->Apply(alternating_moduli);
 
 // The fill and the loop at a few draws a call, where a fill must not cost more than the
 // loop: up to `scalar_lanes` draws go one by one, and from one more the fill's set-up must pay.

@@ -248,10 +248,12 @@ void prepare(lane_setup& setup, vector_unit unit, const kernel_row& row, std::ui
     std::uint32_t short_factor = 0;
     std::uint32_t short_addend = 0;
     compose(period, increment, width, short_factor, short_addend);
-    static_assert(lane_registers == 8, "a block is three squarings of a register");
+    constexpr int squarings = 3;
+    static_assert(lane_registers == std::size_t{1} << squarings,
+                  "a block is a register's map squared three times");
     std::uint64_t long_factor = short_factor;
     std::uint64_t long_addend = short_addend;
-    for (int squaring = 0; squaring < 3; ++squaring) {
+    for (int squaring = 0; squaring < squarings; ++squaring) {
         long_addend = reduce(long_factor * long_addend + long_addend, period);
         long_factor = reduce(long_factor * long_factor, period);
     }
@@ -368,7 +370,7 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
     }
     const lane_setup setup = setup_for(unit, *row, divisor, width);
     const scalar_kind step = scalar_row_for(divisor).kind;
-    const std::uint64_t reciprocal = step == scalar_kind::reciprocal ? reciprocal_of(divisor) : 0;
+    const std::uint64_t reciprocal = reciprocal_of(divisor);
     std::size_t index = 0;
     while (count - index >= 2 * block) {
         // The first register's draws in sequence, then the lanes, of the first one's sign.

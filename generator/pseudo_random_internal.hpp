@@ -108,8 +108,11 @@ inline std::uint32_t high_product(std::uint64_t fraction, std::uint32_t divisor)
 #endif
 }
 
-// R = ceil(2^64 / divisor), for 2 <= divisor < 2^32.
-inline std::uint64_t reciprocal_of(std::uint32_t divisor) { return UINT64_MAX / divisor + 1; }
+// R = ceil(2^64 / divisor), for 2 <= divisor < 2^32; 0, which no step uses, for the
+// divisors 0 and 1.
+inline std::uint64_t reciprocal_of(std::uint32_t divisor) {
+    return divisor > 1 ? UINT64_MAX / divisor + 1 : 0;
+}
 
 // value -> (factor * value + addend) & mask, in arithmetic modulo 2^32.
 struct mask_map {

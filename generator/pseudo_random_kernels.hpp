@@ -5,6 +5,7 @@
 #ifndef PSEUDO_RANDOM_KERNELS_HPP
 #define PSEUDO_RANDOM_KERNELS_HPP
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -37,24 +38,24 @@ template <typename kernel_row> constexpr bool takes(const kernel_row& row, std::
 // their sums stay below 2^32 (m <= lanes_highest).
 enum class scalar_kind : unsigned char { wrap, zero, mask, large, reciprocal };
 struct scalar_row {
-    scalar_kind kind;
     const char* name;
     std::uint32_t lowest;
     std::uint32_t highest;
-    taken_moduli taken;
     std::uint32_t affine_highest;
     std::uint32_t lanes_highest;
+    scalar_kind kind;
+    taken_moduli taken;
 };
-inline constexpr scalar_row scalar_rows[] = {
-    {scalar_kind::wrap, "wrap", 0, 0, taken_moduli::every, 0, 0},
-    {scalar_kind::zero, "zero", 1, 1, taken_moduli::every, 0, 0},
-    {scalar_kind::mask, "mask", 2, arithmetic_limits::sign_bit, taken_moduli::powers_of_two,
-     arithmetic_limits::no_wrap_limit, arithmetic_limits::no_wrap_limit},
-    {scalar_kind::large, "large", arithmetic_limits::one_subtraction_limit + 1,
-     arithmetic_limits::sign_bit, taken_moduli::others, 0, 0},
-    {scalar_kind::reciprocal, "reciprocal", 3, arithmetic_limits::one_subtraction_limit,
-     taken_moduli::others, arithmetic_limits::no_wrap_limit, arithmetic_limits::lane_limit},
-};
+inline constexpr std::array<scalar_row, 5> scalar_rows{{
+    {"wrap", 0, 0, 0, 0, scalar_kind::wrap, taken_moduli::every},
+    {"zero", 1, 1, 0, 0, scalar_kind::zero, taken_moduli::every},
+    {"mask", 2, arithmetic_limits::sign_bit, arithmetic_limits::no_wrap_limit,
+     arithmetic_limits::no_wrap_limit, scalar_kind::mask, taken_moduli::powers_of_two},
+    {"large", arithmetic_limits::one_subtraction_limit + 1, arithmetic_limits::sign_bit, 0, 0,
+     scalar_kind::large, taken_moduli::others},
+    {"reciprocal", 3, arithmetic_limits::one_subtraction_limit, arithmetic_limits::no_wrap_limit,
+     arithmetic_limits::lane_limit, scalar_kind::reciprocal, taken_moduli::others},
+}};
 
 // The scalar step for `divisor`: every magnitude has one.
 constexpr const scalar_row& scalar_row_for(std::uint32_t divisor) {
@@ -82,8 +83,8 @@ constexpr bool exact_floating_point = false;
 //   residues, and their signs after them in sequence;
 // - single_precision: up to single_limit, lanes of single-precision values;
 // - double_precision: up to double_limit, lanes of double-precision values.
-// A row gives the bytes of one lane, whether its map is modulo m or modulo 2^32, what
-// a lane holds, and whether it needs exact floating point. The first row that takes
+// A row gives the bytes of one lane, what a lane holds, whether its map is modulo m
+// (else modulo 2^32), and whether it needs exact floating point. The first row that takes
 // a magnitude is its kernel.
 enum class lane_kind : unsigned char {
     wrap,
@@ -97,30 +98,29 @@ enum class lane_kind : unsigned char {
 // the lanes of each sign apart; or the draw's residue modulo m.
 enum class lane_value : unsigned char { sum, magnitude, residue };
 struct kernel_row {
-    lane_kind kind;
     const char* name;
+    std::size_t lane_bytes;
     std::uint32_t lowest;
     std::uint32_t highest;
+    lane_kind kind;
     taken_moduli taken;
-    std::size_t lane_bytes;
-    bool modulo_divisor;
     lane_value holds;
+    bool modulo_divisor;
     bool floating_point;
 };
-inline constexpr kernel_row kernel_rows[] = {
-    {lane_kind::wrap, "wrap", 0, 0, taken_moduli::every, 4, false, lane_value::sum, false},
-    {lane_kind::near, "near", arithmetic_limits::near_limit, arithmetic_limits::sign_bit,
-     taken_moduli::every, 4, false, lane_value::sum, false},
-    {lane_kind::mask, "mask", 2, arithmetic_limits::mask_limit, taken_moduli::powers_of_two, 4,
-     false, lane_value::magnitude, false},
-    {lane_kind::residue, "residue", 2 * arithmetic_limits::mask_limit,
-     arithmetic_limits::one_subtraction_limit, taken_moduli::powers_of_two, 4, false,
-     lane_value::residue, false},
-    {lane_kind::single_precision, "single_precision", 3, arithmetic_limits::single_limit,
-     taken_moduli::others, 4, true, lane_value::magnitude, true},
-    {lane_kind::double_precision, "double_precision", arithmetic_limits::single_limit + 1,
-     arithmetic_limits::double_limit, taken_moduli::others, 8, true, lane_value::magnitude, true},
-};
+inline constexpr std::array<kernel_row, 6> kernel_rows{{
+    {"wrap", 4, 0, 0, lane_kind::wrap, taken_moduli::every, lane_value::sum, false, false},
+    {"near", 4, arithmetic_limits::near_limit, arithmetic_limits::sign_bit, lane_kind::near,
+     taken_moduli::every, lane_value::sum, false, false},
+    {"mask", 4, 2, arithmetic_limits::mask_limit, lane_kind::mask, taken_moduli::powers_of_two,
+     lane_value::magnitude, false, false},
+    {"residue", 4, 2 * arithmetic_limits::mask_limit, arithmetic_limits::one_subtraction_limit,
+     lane_kind::residue, taken_moduli::powers_of_two, lane_value::residue, false, false},
+    {"single_precision", 4, 3, arithmetic_limits::single_limit, lane_kind::single_precision,
+     taken_moduli::others, lane_value::magnitude, true, true},
+    {"double_precision", 8, arithmetic_limits::single_limit + 1, arithmetic_limits::double_limit,
+     lane_kind::double_precision, taken_moduli::others, lane_value::magnitude, true, true},
+}};
 
 // The vector kernel for `divisor`, or none.
 constexpr const kernel_row* kernel_row_for(std::uint32_t divisor) {

@@ -1,9 +1,9 @@
 // The vector units that this build has, and the choice among them: the widest unit
 // whose every instruction-set feature the processor has.
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <cstring>
-#include <iterator>
 
 #include "pseudo_random_lanes.hpp"
 #include "pseudo_random_unit_features.hpp"
@@ -13,17 +13,20 @@ namespace pseudo_random_internal {
 namespace {
 
 #ifdef PSEUDO_RANDOM_X86_64_UNITS
-constexpr const char* avx2_features[] = {PSEUDO_RANDOM_AVX2_FEATURES};
-constexpr const char* avx512_features[] = {PSEUDO_RANDOM_AVX512_FEATURES};
+constexpr std::array avx2_features{PSEUDO_RANDOM_AVX2_FEATURES};
+constexpr std::array avx512_features{PSEUDO_RANDOM_AVX512_FEATURES};
 #endif
 
-// From the narrowest; a unit's features are those its file is built for.
-const vector_unit_row rows[] = {
-    {vector_unit::base, "base", &base_lanes::unit, nullptr, 0},
+// From the narrowest; a unit's features are those its file is built for. The lanes'
+// addresses are constants, whenever their objects are initialized.
+// NOLINTNEXTLINE(cppcoreguidelines-interfaces-global-init)
+const std::array rows{
+    vector_unit_row{vector_unit::base, "base", &base_lanes::unit, nullptr, 0},
 #ifdef PSEUDO_RANDOM_X86_64_UNITS
-    {vector_unit::avx2, "avx2", &avx2_lanes::unit, avx2_features, std::size(avx2_features)},
-    {vector_unit::avx512, "avx512", &avx512_lanes::unit, avx512_features,
-     std::size(avx512_features)},
+    vector_unit_row{vector_unit::avx2, "avx2", &avx2_lanes::unit, avx2_features.data(),
+                    avx2_features.size()},
+    vector_unit_row{vector_unit::avx512, "avx512", &avx512_lanes::unit, avx512_features.data(),
+                    avx512_features.size()},
 #endif
 };
 
@@ -63,8 +66,8 @@ bool processor_has([[maybe_unused]] const char* feature, const void* /*context*/
 } // namespace
 
 const vector_unit_row* built_units(std::size_t& count) {
-    count = std::size(rows);
-    return rows;
+    count = rows.size();
+    return rows.data();
 }
 
 vector_unit widest_unit(feature_test* has, const void* context) {

@@ -13,8 +13,10 @@
 #include "pseudo_random_internal.hpp"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <array>
 #include <csignal>
 #include <sys/time.h>
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): chooses what the preprocessor builds
 #define PSEUDO_RANDOM_TEST_SIGNALS 1
 #endif
 
@@ -45,32 +47,56 @@ std::size_t chain_ends(std::int32_t modulus, const std::vector<std::int32_t>& dr
 // What the handler fills, and how many times it ran.
 volatile std::sig_atomic_t handler_modulus = 0;
 volatile std::sig_atomic_t handler_runs = 0;
-std::int32_t handler_draws[300];
+std::array<std::int32_t, 300> handler_draws{};
 
 // The handler fills under eight moduli in turn, more than the fill keeps constants
 // for, so that it also replaces those of the fill it interrupts.
 extern "C" void fill_in_handler(int /*signal*/) {
     const std::sig_atomic_t runs = handler_runs;
-    pseudo_random_fill(handler_draws, std::size(handler_draws),
+    pseudo_random_fill(handler_draws.data(), handler_draws.size(),
                        handler_modulus - 2 * static_cast<std::int32_t>(runs % 8));
     handler_runs = runs + 1;
 }
 
-// A timer that raises SIGALRM every `microseconds` while it lives.
-struct alarm_timer {
-    explicit alarm_timer(long microseconds) {
-        std::signal(SIGALRM, fill_in_handler);
-        const itimerval every = {{0, microseconds}, {0, microseconds}};
-        setitimer(ITIMER_REAL, &every, nullptr);
+// Raises SIGALRM every `microseconds` into fill_in_handler, or stops it with 0; false
+// where the handler or the timer cannot be set.
+bool set_alarm(long microseconds) {
+    const itimerval every = {{0, microseconds}, {0, microseconds}};
+    if (microseconds != 0 && std::signal(SIGALRM, fill_in_handler) == SIG_ERR) {
+        return false;
     }
-    alarm_timer(const alarm_timer&) = delete;
-    alarm_timer& operator=(const alarm_timer&) = delete;
-    ~alarm_timer() {
-        const itimerval off = {};
-        setitimer(ITIMER_REAL, &off, nullptr);
-        std::signal(SIGALRM, SIG_DFL);
+    if (setitimer(ITIMER_REAL, &every, nullptr) != 0) {
+        return false;
     }
-};
+    return microseconds != 0 || std::signal(SIGALRM, SIG_DFL) != SIG_ERR;
+}
+#endif
+
+#ifdef PSEUDO_RANDOM_TEST_SIGNALS
+// Fills of 20,000 draws under `modulus` from successive seeds while the alarm runs,
+// until `wanted` of them were interrupted by the handler or one of those breaks its
+// chain; returns how that one broke, or nothing, and counts the interrupted fills.
+std::string break_in_interrupted_fills(std::int32_t modulus, int wanted, int& interrupted) {
+    constexpr int most_fills = 20000;
+    std::vector<std::int32_t> draws(20000);
+    interrupted = 0;
+    for (int fill = 0; fill < most_fills && interrupted < wanted; ++fill) {
+        const std::int32_t seed = -1060333664 + fill;
+        const std::sig_atomic_t runs_before = handler_runs;
+        pseudo_random_seed(seed);
+        pseudo_random_fill(draws.data(), draws.size(), modulus);
+        if (handler_runs == runs_before) {
+            continue;
+        }
+        ++interrupted;
+        const std::size_t end = chain_ends(modulus, draws);
+        if (end != draws.size()) {
+            return "seed " + std::to_string(seed) + ": draw " + std::to_string(end + 1) + " is " +
+                   std::to_string(draws[end]);
+        }
+    }
+    return "";
+}
 #endif
 
 // A handler on the fill's thread that fills under another modulus, between two of the
@@ -86,26 +112,15 @@ TEST(FillReentry, HandlerThatFillsLeavesTheInterruptedFillItsOwnChain) {
         std::int32_t handler_modulus;
     };
     constexpr int interrupted_fills_wanted = 1000;
-    constexpr int most_fills = 20000;
     for (const pair moduli : {pair{2147418112, 2147483647}, pair{65537, 1000003}}) {
         handler_modulus = moduli.handler_modulus;
-        std::vector<std::int32_t> draws(20000);
         int interrupted = 0;
-        const alarm_timer timer(50);
-        for (int fill = 0; fill < most_fills && interrupted < interrupted_fills_wanted; ++fill) {
-            const std::int32_t seed = -1060333664 + fill;
-            const std::sig_atomic_t runs_before = handler_runs;
-            pseudo_random_seed(seed);
-            pseudo_random_fill(draws.data(), draws.size(), moduli.modulus);
-            if (handler_runs == runs_before) {
-                continue;
-            }
-            ++interrupted;
-            const std::size_t end = chain_ends(moduli.modulus, draws);
-            ASSERT_EQ(end, draws.size())
-                << "modulus " << moduli.modulus << " with " << moduli.handler_modulus
-                << " in the handler, seed " << seed << ": draw " << end + 1 << " is " << draws[end];
-        }
+        ASSERT_TRUE(set_alarm(50));
+        const std::string broken =
+            break_in_interrupted_fills(moduli.modulus, interrupted_fills_wanted, interrupted);
+        ASSERT_TRUE(set_alarm(0));
+        ASSERT_EQ(broken, "") << "modulus " << moduli.modulus << " with " << moduli.handler_modulus
+                              << " in the handler";
         EXPECT_EQ(interrupted, interrupted_fills_wanted)
             << "the handler interrupted too few fills to tell";
     }

@@ -113,7 +113,7 @@ TEST(Fill, ChoosesTheWidestUnitWhoseFeaturesAllAreThere) {
         std::vector<std::string> features;
         std::string unit;
     };
-    const std::string avx512[] = {"avx512f", "avx512vl", "avx512dq", "avx512bw"};
+    const std::array<std::string, 4> avx512 = {"avx512f", "avx512vl", "avx512dq", "avx512bw"};
     std::vector<processor> processors = {
         {{}, "base"},
         {{"avx2"}, "base"},
