@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -138,11 +139,25 @@ constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
 void bulk_moduli(benchmark::internal::Benchmark* benchmark) {
     for (const std::int32_t modulus :
          {0, demonstration_modulus, 65536, decimal_modulus, 7, -decimal_modulus, 65537, 1000000,
-          30246250, 1 << 26, int32_max, int32_min}) {
+          30246249, 30246250, 1 << 26, int32_max, int32_min}) {
         benchmark->Arg(modulus);
     }
 }
 BENCHMARK(fill_array)->Apply(bulk_moduli);
+
+// The floor of any fill: the same array written by memset, whose time per value the
+// fill's is compared with in the same run.
+void memset_array(benchmark::State& state) {
+    static draw_array draws{};
+    int value = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        std::memset(draws.data(), ++value & 0xff, sizeof draws);
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state);
+}
+BENCHMARK(memset_array);
 
 // The fill on one vector unit, whichever the processor has: the scalar paths alone,
 // the baseline's lanes (SSE2 on x86-64), AVX2 and AVX-512. Run where the unit runs.
