@@ -77,7 +77,7 @@ bool set_alarm(long microseconds) {
 // until `wanted` of them were interrupted by the handler or one of those breaks its
 // chain; returns how that one broke, or nothing, and counts the interrupted fills.
 std::string break_in_interrupted_fills(std::int32_t modulus, int wanted, int& interrupted) {
-    constexpr int most_fills = 20000;
+    constexpr int most_fills = 1000000;
     std::vector<std::int32_t> draws(20000);
     interrupted = 0;
     for (int fill = 0; fill < most_fills && interrupted < wanted; ++fill) {
