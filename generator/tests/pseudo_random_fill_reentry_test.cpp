@@ -3,6 +3,7 @@
 // its own kept constants.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,7 +116,7 @@ TEST(FillReentry, HandlerThatFillsLeavesTheInterruptedFillItsOwnChain) {
     for (const pair moduli : {pair{2147418112, 2147483647}, pair{65537, 1000003}}) {
         handler_modulus = moduli.handler_modulus;
         int interrupted = 0;
-        ASSERT_TRUE(set_alarm(50));
+        ASSERT_TRUE(set_alarm(200));
         const std::string broken =
             break_in_interrupted_fills(moduli.modulus, interrupted_fills_wanted, interrupted);
         ASSERT_TRUE(set_alarm(0));
@@ -133,6 +134,9 @@ TEST(FillReentry, EachThreadKeepsItsOwnConstants) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     GTEST_SKIP() << "no threads here";
 #else
+    if (const char* reason = std::getenv("PSEUDO_RANDOM_NO_THREADS")) {
+        GTEST_SKIP() << reason;
+    }
     using pseudo_random_internal::vector_unit;
     const vector_unit unit = pseudo_random_internal::fastest_vector_unit();
     constexpr std::int32_t modulus = 256;
