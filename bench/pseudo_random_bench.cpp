@@ -7,14 +7,17 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
 #include "pseudo_random.hpp"
 #include "pseudo_random_internal.hpp"
+#include "pseudo_random_kernels.hpp"
 
 namespace {
 
@@ -136,11 +139,25 @@ constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
 void bulk_moduli(benchmark::internal::Benchmark* benchmark) {
     for (const std::int32_t modulus :
          {0, demonstration_modulus, 65536, decimal_modulus, 7, -decimal_modulus, 65537, 1000000,
-          30246250, 1 << 26, int32_max, int32_min}) {
+          30246249, 30246250, 1 << 26, int32_max, int32_min}) {
         benchmark->Arg(modulus);
     }
 }
 BENCHMARK(fill_array)->Apply(bulk_moduli);
+
+// The floor of any fill: the same array written by memset, whose time per value the
+// fill's is compared with in the same run.
+void memset_array(benchmark::State& state) {
+    static draw_array draws{};
+    int value = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        std::memset(draws.data(), ++value & 0xff, sizeof draws);
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state);
+}
+BENCHMARK(memset_array);
 
 // The fill on one vector unit, whichever the processor has: the scalar paths alone,
 // the baseline's lanes (SSE2 on x86-64), AVX2 and AVX-512. Run where the unit runs.
@@ -172,6 +189,32 @@ BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx512>)
     ->Name("fill_array_avx512")
     ->Apply(bulk_moduli);
 BENCHMARK(next_loop_array)->Apply(bulk_moduli);
+
+// The fill through each vector kernel of the table, under the first and the last
+// magnitude that its row takes, on the unit the fill picks; the label names the kernel.
+void fill_kernel(benchmark::State& state) {
+    const auto& row =
+        pseudo_random_internal::kernel_rows.at(static_cast<std::size_t>(state.range(0)));
+    const bool first = state.range(1) == 0;
+    std::uint32_t divisor = first ? row.lowest : row.highest;
+    while (!pseudo_random_internal::takes(row, divisor)) {
+        divisor = first ? divisor + 1 : divisor - 1;
+    }
+    const auto modulus = static_cast<std::int32_t>(divisor);
+    static draw_array draws{};
+    pseudo_random_seed(seed);
+    for ([[maybe_unused]] auto iteration : state) {
+        pseudo_random_fill(draws.data(), draws.size(), modulus);
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(std::string(row.name) + " " + std::to_string(divisor));
+    count_draws(state);
+}
+BENCHMARK(fill_kernel)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, pseudo_random_internal::kernel_rows.size() - 1,
+                                               1),
+                   {0, 1}});
 
 // Other small generators beside the fill, each reduced by the same modulus (its
 // magnitude, the raw 32-bit output for 0): xoshiro128** and pcg32 (XSH RR, 64-bit
@@ -272,8 +315,36 @@ void fill_short(benchmark::State& state) {
 }
 BENCHMARK(fill_short)->Apply(bulk_moduli);
 
+// Fills of 1024 draws under one modulus, or under two or three in turn (the modulus,
+// then the next one or two above it), where each fill's set-up weighs: the fill keeps
+// the constants of a few moduli, so that taking them in turn costs about as much as
+// one. The counter per_draw is the time of one draw.
+void fill_alternating(benchmark::State& state) {
+    const std::int32_t first_modulus = modulus_of(state);
+    const auto moduli = static_cast<std::int32_t>(state.range(1));
+    constexpr std::size_t alternating_count = 1024;
+    static std::array<std::int32_t, alternating_count> draws{};
+    pseudo_random_seed(seed);
+    std::int32_t turn = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        pseudo_random_fill(draws.data(), draws.size(), first_modulus + turn);
+        turn = turn + 1 == moduli ? 0 : turn + 1;
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state, alternating_count);
+}
+void alternating_moduli(benchmark::internal::Benchmark* benchmark) {
+    for (const std::int32_t modulus : {decimal_modulus, 65537, 1000000, 2147418112}) {
+        for (const std::int64_t moduli : {1, 2, 3}) {
+            benchmark->Args({modulus, moduli});
+        }
+    }
+}
+BENCHMARK(fill_alternating)->Apply(alternating_moduli);
+
 // The fill and the loop at a few draws a call, where a fill must not cost more than the
-// loop: up to `lanes` draws go one by one, and from one more the fill's set-up must pay.
+// loop: up to `scalar_lanes` draws go one by one, and from one more the fill's set-up must pay.
 constexpr std::size_t most_few = 64;
 template <bool by_fill> void few_draws(benchmark::State& state) {
     const std::int32_t modulus = modulus_of(state);
@@ -294,9 +365,10 @@ template <bool by_fill> void few_draws(benchmark::State& state) {
 }
 void few_counts(benchmark::internal::Benchmark* benchmark) {
     for (const std::int32_t modulus : {0, decimal_modulus, 65537, 1 << 26, int32_min}) {
-        constexpr auto lanes = static_cast<std::int64_t>(pseudo_random_arithmetic::lanes);
-        for (const std::int64_t count : {std::int64_t{1}, lanes, lanes + 1, std::int64_t{16},
-                                         static_cast<std::int64_t>(most_few)}) {
+        constexpr auto scalar_lanes =
+            static_cast<std::int64_t>(pseudo_random_arithmetic::scalar_lanes);
+        for (const std::int64_t count : {std::int64_t{1}, scalar_lanes, scalar_lanes + 1,
+                                         std::int64_t{16}, static_cast<std::int64_t>(most_few)}) {
             benchmark->Args({modulus, count});
         }
     }

@@ -24,21 +24,24 @@ endif()
 
 include(GoogleTest)
 
-# Builds the GoogleTest program `name` from name.cpp, linked with the static library
-# or the one named after it, and registers its tests: each test on its own natively,
-# the whole program as one test on a target's emulator, where every start costs
-# seconds.
+# Builds the GoogleTest program `name` from name.cpp (or SOURCE), linked with the
+# static library (or LIBRARY, another build of it), and registers its tests: each test on its
+# own natively, prefixed by PREFIX where given, the whole program as one test on a
+# target's emulator, where every start costs seconds.
 function(pseudo_random_unit_test name)
-    set(library pseudo_random::static)
-    if(ARGC GREATER 1)
-        set(library ${ARGV1})
+    cmake_parse_arguments(PARSE_ARGV 1 test "" "SOURCE;LIBRARY;PREFIX" "")
+    if(NOT test_SOURCE)
+        set(test_SOURCE ${name}.cpp)
     endif()
-    add_executable(${name} ${name}.cpp)
-    target_link_libraries(${name} PRIVATE ${library} GTest::gtest_main pseudo_random_options)
+    if(NOT test_LIBRARY)
+        set(test_LIBRARY pseudo_random::static)
+    endif()
+    add_executable(${name} ${test_SOURCE})
+    target_link_libraries(${name} PRIVATE ${test_LIBRARY} GTest::gtest_main pseudo_random_options)
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED target_runner)
     else()
-        gtest_discover_tests(${name})
+        gtest_discover_tests(${name} TEST_PREFIX "${test_PREFIX}")
     endif()
 endfunction()

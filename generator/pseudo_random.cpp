@@ -35,12 +35,17 @@ std::int32_t pseudo_random_next(std::int32_t modulus) {
 }
 
 void pseudo_random_fill(std::int32_t* out, std::size_t count, std::int32_t modulus) {
-    // The fill would take up to `lanes` draws in sequence anyway, after a set-up that
+    // The fill would take up to `scalar_lanes` draws in sequence anyway, after a set-up that
     // costs more than they do (a 64-bit division for the reciprocal among it).
-    if (count <= pseudo_random_arithmetic::lanes) {
+    // Each draw follows the fill's own last one, and is also stored as the state, as
+    // pseudo_random_next stores it: what runs between the draws, a signal handler that
+    // draws among it, cannot break the fill's chain.
+    if (count <= pseudo_random_arithmetic::scalar_lanes) {
+        std::int32_t state = pseudo_random_state;
         for (std::size_t index = 0; index < count; ++index) {
-            pseudo_random_state = next_state(pseudo_random_state, modulus);
-            out[index] = pseudo_random_state; // NOLINT(*-pointer-arithmetic): index < count
+            state = next_state(state, modulus);
+            pseudo_random_state = state;
+            out[index] = state; // NOLINT(*-pointer-arithmetic): index < count
         }
         return;
     }

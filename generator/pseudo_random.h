@@ -3,7 +3,10 @@
 
    Each draw computes state = (71 * state + 19) reduced by the modulus the caller
    passes, and returns the new state. The state is not locked: call these from one
-   thread only. */
+   thread only. A signal handler may call them too: the draws of a fill that it
+   interrupts stay one chain under that fill's modulus, and the state afterwards is
+   that of whichever call ended last. The draws are the same whatever the caller's
+   floating-point rounding mode, and in a library built with -ffast-math. */
 #ifndef PSEUDO_RANDOM_H
 #define PSEUDO_RANDOM_H
 
@@ -26,7 +29,8 @@ void pseudo_random_seed(int32_t seed);
 int32_t pseudo_random_next(int32_t modulus);
 
 /* Writes to `out` what `count` calls of pseudo_random_next(modulus) would return, in
-   order, and leaves the state where they would. */
+   order, and leaves the state where they would. `out` must hold `count` values, and
+   may be NULL only when `count` is 0; nothing past out[count - 1] is written. */
 void pseudo_random_fill(int32_t* out, size_t count, int32_t modulus);
 
 #ifdef __cplusplus

@@ -22,20 +22,25 @@ namespace pseudo_random_internal {
 
 // The vector units that the fill's lanes may run on: `none` keeps every draw on the
 // scalar paths; `base` is the build's own vector unit (SSE2 on x86-64, NEON on arm64,
-// SIMD128 in WebAssembly, scalar code where the compiler has none); `avx2` is AVX2
-// with FMA and `avx512` AVX-512, both on x86-64 only, chosen at run time.
+// SIMD128 in WebAssembly, scalar code where the compiler has none); `avx2` and
+// `avx512`, on x86-64 only, are chosen at run time where the processor has every
+// feature that generator/CMakeLists.txt lists for them (pseudo_random_units.cpp).
 enum class vector_unit : unsigned char { none, base, avx2, avx512 };
 
 // Whether this build and this processor can run `unit`.
 bool runs_on_this_machine(vector_unit unit);
 
-// The unit that the fill takes: the widest one that runs here and pays.
+// The unit that the fill takes: the widest one that runs here.
 vector_unit fastest_vector_unit();
 
 // Writes to `out` the `count` draws under `modulus` that follow `state`, as
 // pseudo_random_fill does, with the lanes on `unit`, and returns the state they leave.
 std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
                        std::int32_t modulus, vector_unit unit);
+
+// Whether this thread keeps the setup of `unit`'s lanes under `divisor` from an earlier
+// fill, for the tests.
+bool has_cached_setup(vector_unit unit, std::uint32_t divisor);
 
 } // namespace pseudo_random_internal
 
@@ -57,7 +62,7 @@ static_assert(std::uint64_t{multiplier} * clean_limit + increment < sign_bit &&
 // - the largest m for which factor * value + addend, all three below m, stays below 2^32,
 //   as the scalar lanes' reciprocal needs, and the number of those lanes;
 constexpr std::uint32_t lane_limit = 65536;
-constexpr std::size_t lanes = 8;
+constexpr std::size_t scalar_lanes = 8;
 // - above this m, one subtraction reduces any sum;
 constexpr std::uint32_t one_subtraction_limit = 1U << 30U;
 // - the vector lanes: single precision up to single_limit, where m * (m - 1) < 2^24;
@@ -103,8 +108,11 @@ inline std::uint32_t high_product(std::uint64_t fraction, std::uint32_t divisor)
 #endif
 }
 
-// R = ceil(2^64 / divisor), for 2 <= divisor < 2^32.
-inline std::uint64_t reciprocal_of(std::uint32_t divisor) { return UINT64_MAX / divisor + 1; }
+// R = ceil(2^64 / divisor), for 2 <= divisor < 2^32; 0, which no step uses, for the
+// divisors 0 and 1.
+inline std::uint64_t reciprocal_of(std::uint32_t divisor) {
+    return divisor > 1 ? UINT64_MAX / divisor + 1 : 0;
+}
 
 // value -> (factor * value + addend) & mask, in arithmetic modulo 2^32.
 struct mask_map {

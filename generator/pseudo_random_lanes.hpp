@@ -1,6 +1,6 @@
 // The fill's vector lanes, as the fill and its exhaustive check call them; not
 // installed. Each vector unit's file builds the same kernels
-// (pseudo_random_lanes_kernels.hpp) for its own width.
+// (pseudo_random_lanes_kernels.inc) for its own width.
 #ifndef PSEUDO_RANDOM_LANES_HPP
 #define PSEUDO_RANDOM_LANES_HPP
 
@@ -8,20 +8,9 @@
 #include <cstdint>
 
 #include "pseudo_random_internal.hpp"
+#include "pseudo_random_kernels.hpp"
 
 namespace pseudo_random_internal {
-
-// The kernels, by m = |modulus| (the bounds are in pseudo_random_internal.hpp):
-// - wrap: modulus 0, lanes of x -> 71x + 19 modulo 2^32, from any state;
-// - mask: powers of two up to mask_limit, the same lanes masked;
-// - residue: the powers of two above, up to 2^30, the same lanes on the draws'
-//   residues, and their signs after them in sequence;
-// - single: up to single_limit, lanes of single-precision values;
-// - twin: up to double_limit, lanes of double-precision values;
-// - near: from near_limit up, lanes of the unreduced sums, modulo 2^32.
-// Under mask, single and twin a lane holds |state|, all of one sign, below m; under
-// residue, state mod m.
-enum class lane_kind : unsigned char { wrap, mask, single, twin, near, residue };
 
 // What a kernel needs: the maps of one register's width of draws (`short_*`) and of
 // a block of 8 registers (`long_*`), both x -> factor * x + addend modulo m (2^32 for
@@ -76,6 +65,24 @@ extern const lane_unit unit;
 // The lanes of `unit`; those of base where `unit` is not built here.
 const lane_unit& lanes_of(vector_unit unit);
 
+// A vector unit that this build has: its name, its kernels, and the instruction-set
+// features that its file is built for, all of which the processor must have.
+struct vector_unit_row {
+    vector_unit unit;
+    const char* name;
+    const lane_unit* kernels;
+    const char* const* features;
+    std::size_t feature_count;
+};
+// The units of this build, from the narrowest, `count` of them.
+const vector_unit_row* built_units(std::size_t& count);
+
+// Whether the processor has the instruction-set feature named (as GCC names it).
+using feature_test = bool(const char* feature, const void* context);
+// The widest of the built units whose every feature `has` reports, base at least:
+// the fill's choice, as a function of the processor's features alone.
+vector_unit widest_unit(feature_test* has, const void* context);
+
 // The kernel and its constants for `divisor` on `unit`, for lanes of the given sign;
 // false where no kernel applies.
 bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
@@ -86,7 +93,8 @@ bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
 // 64-bit division, which costs a short fill more than its draws.
 constexpr std::size_t lane_registers = 8;
 constexpr std::size_t register_lanes(lane_kind kind, std::size_t vector_bytes) {
-    return kind == lane_kind::twin ? vector_bytes / sizeof(double) : vector_bytes / sizeof(float);
+    return kernel_row_of(kind).lane_bytes == sizeof(double) ? vector_bytes / sizeof(double)
+                                                            : vector_bytes / sizeof(float);
 }
 
 } // namespace pseudo_random_internal

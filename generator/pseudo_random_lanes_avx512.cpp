@@ -6,5 +6,5 @@
 #define PSEUDO_RANDOM_LANES_NAMESPACE avx512_lanes
 #define PSEUDO_RANDOM_VECTOR_BYTES 64
 // NOLINTEND(cppcoreguidelines-macro-usage)
-#include "pseudo_random_lanes_kernels.hpp"
+#include "pseudo_random_lanes_kernels.inc"
 #endif

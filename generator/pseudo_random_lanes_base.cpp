@@ -6,4 +6,4 @@
 #define PSEUDO_RANDOM_LANES_NAMESPACE base_lanes
 #define PSEUDO_RANDOM_VECTOR_BYTES 16
 // NOLINTEND(cppcoreguidelines-macro-usage)
-#include "pseudo_random_lanes_kernels.hpp"
+#include "pseudo_random_lanes_kernels.inc"

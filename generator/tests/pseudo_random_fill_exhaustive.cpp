@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <thread>
 #include <vector>
 
@@ -25,21 +26,68 @@ namespace arithmetic = pseudo_random_arithmetic;
 
 using arithmetic::lane_limit;
 using arithmetic::no_wrap_limit;
-using arithmetic::one_subtraction_limit;
 // Enough draws to go through the scalar lanes.
-constexpr std::size_t lanes_checked = 2 * arithmetic::lanes + 1;
+constexpr std::size_t lanes_checked = 2 * arithmetic::scalar_lanes + 1;
 #ifdef __SIZEOF_INT128__
 constexpr bool wide_product = true;
 #else
 constexpr bool wide_product = false;
 #endif
 
-// The divisors: small ones and the bounds of the fill's regimes, numbers on both sides
-// of 2^30, and powers of two.
-constexpr std::array<std::uint32_t, 18> divisors = {
-    3,          7,          1000,       7812,     7813,      65535,
-    65537,      16777217,   30246249,   30246250, 123456789, 1073741823,
-    1073741825, 1500000001, 2147483647, 256,      33554432,  2147483648U};
+namespace internal = pseudo_random_internal;
+
+// The first and the last magnitude that a row of the kernels' table takes, and for a
+// scalar row the bounds within it where its draws become affine and take lanes, each
+// with the magnitude after it where the row takes that too.
+template <typename kernel_row> std::vector<std::uint32_t> edges_of(const kernel_row& row) {
+    std::uint32_t first = row.lowest;
+    std::uint32_t last = row.highest;
+    while (!internal::takes(row, first)) {
+        ++first;
+    }
+    while (!internal::takes(row, last)) {
+        --last;
+    }
+    return {first, last};
+}
+std::vector<std::uint32_t> edges_of(const internal::scalar_row& row) {
+    std::vector<std::uint32_t> edges = edges_of<internal::scalar_row>(row);
+    for (const std::uint32_t bound : {row.affine_highest, row.lanes_highest}) {
+        for (const std::uint32_t divisor : {bound, bound + 1}) {
+            if (bound != 0 && internal::takes(row, divisor)) {
+                edges.push_back(divisor);
+            }
+        }
+    }
+    return edges;
+}
+
+// The edges of every row in `rows`, with `inside`, in order and each once.
+template <typename rows_type>
+std::vector<std::uint32_t> divisors_of(const rows_type& rows,
+                                       std::initializer_list<std::uint32_t> inside) {
+    std::vector<std::uint32_t> found(inside);
+    for (const auto& row : rows) {
+        const std::vector<std::uint32_t> edges = edges_of(row);
+        found.insert(found.end(), edges.begin(), edges.end());
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+// The divisors of the steps from any state: the edges of the scalar rows (but 0 and
+// 1, which need no reduction), and small and large ones, the first divisor that a
+// 32-bit reciprocal would fail and the one after, and numbers between.
+std::vector<std::uint32_t> step_divisors() {
+    std::vector<std::uint32_t> found =
+        divisors_of(internal::scalar_rows, {3, 7, 1000, 7812, 7813, 65535, 16777217, 123456789,
+                                            1500000001, 2147483647, 256, 33554432});
+    found.erase(std::remove_if(found.begin(), found.end(),
+                               [](std::uint32_t divisor) { return divisor < 2; }),
+                found.end());
+    return found;
+}
 
 // The draw's definition, as pseudo_random_next computes it.
 std::int32_t reference_step(std::int32_t state, std::int32_t modulus) {
@@ -156,7 +204,7 @@ std::uint64_t in_parallel(std::int64_t begin, std::int64_t end, unsigned workers
 
 // Whether the fill's step from any state under `divisor` takes the high product.
 bool steps_through_high_product(std::uint32_t divisor) {
-    return (divisor & (divisor - 1)) != 0 && divisor <= one_subtraction_limit;
+    return internal::scalar_row_for(divisor).kind == internal::scalar_kind::reciprocal;
 }
 
 // Checks the step that the fill takes from any state under `divisor`, over all 2^32
@@ -168,13 +216,15 @@ std::uint64_t check_step(std::uint32_t divisor, unsigned workers) {
                                return check_sums(divisor, step, first, count);
                            });
     };
-    if ((divisor & (divisor - 1)) == 0) {
+    switch (internal::scalar_row_for(divisor).kind) {
+    case internal::scalar_kind::mask:
         return check(
             [divisor](std::int32_t state) { return arithmetic::mask_step(state, divisor - 1); });
-    }
-    if (divisor > one_subtraction_limit) {
+    case internal::scalar_kind::large:
         return check(
             [divisor](std::int32_t state) { return arithmetic::large_step(state, divisor); });
+    default:
+        break;
     }
     const std::uint64_t reciprocal = arithmetic::reciprocal_of(divisor);
     return check([divisor, reciprocal](std::int32_t state) {
@@ -182,49 +232,30 @@ std::uint64_t check_step(std::uint32_t divisor, unsigned workers) {
     });
 }
 
-namespace internal = pseudo_random_internal;
-
+// The unit's name in the table of units.
 const char* name_of(internal::vector_unit unit) {
-    switch (unit) {
-    case internal::vector_unit::avx2:
-        return "avx2";
-    case internal::vector_unit::avx512:
-        return "avx512";
-    default:
-        return "base";
+    std::size_t count = 0;
+    const internal::vector_unit_row* rows = internal::built_units(count);
+    for (std::size_t index = 0; index < count; ++index) {
+        if (rows[index].unit == unit) { // NOLINT(*-pointer-arithmetic): below the count
+            return rows[index].name;    // NOLINT(*-pointer-arithmetic): below the count
+        }
     }
+    return "none";
 }
 
-// The divisors at the edges of the vector kernels: masks, the residues of the powers
-// of two above them, single precision, double precision within and beyond the states
-// that cannot wrap, and the unreduced sums under 0 and near 2^31.
-constexpr std::array<std::uint32_t, 21> lane_divisors = {0,
-                                                         arithmetic::near_limit,
-                                                         2147483648U,
-                                                         2,
-                                                         256,
-                                                         arithmetic::mask_limit,
-                                                         2 * arithmetic::mask_limit,
-                                                         1U << 30U,
-                                                         3,
-                                                         7,
-                                                         1000,
-                                                         4093,
-                                                         4095,
-                                                         4097,
-                                                         65535,
-                                                         65537,
-                                                         1000000,
-                                                         30246249,
-                                                         30246250,
-                                                         33554429,
-                                                         arithmetic::double_limit};
+// The divisors of the vector kernels: the edges of their rows, and within them powers
+// of two, small moduli, those around the scalar lanes' bound, 1,000,000, the last
+// divisor whose steps cannot wrap and the first whose can, and a prime near 2^25.
+std::vector<std::uint32_t> lane_divisors() {
+    return divisors_of(internal::kernel_rows,
+                       {256, 7, 1000, 4093, 65535, 65537, 1000000, 30246249, 30246250, 33554429});
+}
 
 // Whether the lanes hold unreduced sums, words modulo 2^32: under 0, and near 2^31,
 // where a block of them passes only if each lies in (-divisor, divisor).
 bool on_words(const internal::lane_constants& constants) {
-    return constants.kind == internal::lane_kind::wrap ||
-           constants.kind == internal::lane_kind::near;
+    return internal::kernel_row_of(constants.kind).holds == internal::lane_value::sum;
 }
 
 // Checks both maps of `unit`'s lanes under `divisor`, of the given sign, over every
@@ -238,9 +269,8 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
     if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
         return 0;
     }
-    const bool words = on_words(constants);
-    const bool wrapping = words || constants.kind == internal::lane_kind::mask ||
-                          constants.kind == internal::lane_kind::residue;
+    const bool holds_words = on_words(constants);
+    const bool wrapping = !internal::kernel_row_of(constants.kind).modulo_divisor;
     const std::uint64_t period = wrapping ? std::uint64_t{1} << 32U : divisor;
     constexpr std::size_t chunk = 4096;
     constexpr auto chunk_states = static_cast<std::int64_t>(chunk);
@@ -263,8 +293,8 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
             for (std::size_t index = 0; index < filled; ++index) {
                 const auto magnitude = static_cast<std::uint64_t>(start) + index;
                 const std::uint64_t value = (factor * magnitude + addend) % period;
-                auto expected = words ? std::int64_t{static_cast<std::int32_t>(value)}
-                                      : static_cast<std::int64_t>(value % divisor);
+                auto expected = holds_words ? std::int64_t{static_cast<std::int32_t>(value)}
+                                            : static_cast<std::int64_t>(value % divisor);
                 if (negative) {
                     expected = -expected;
                 }
@@ -283,7 +313,7 @@ std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, boo
 // Whether a lane holding `mapped` holds the draw `state`: the residue kernel's lanes
 // hold the draws modulo the divisor, the others the draws.
 bool held(const internal::lane_constants& constants, std::int32_t state, std::int32_t mapped) {
-    if (constants.kind == internal::lane_kind::residue) {
+    if (internal::kernel_row_of(constants.kind).holds == internal::lane_value::residue) {
         return (static_cast<std::uint32_t>(state) & (constants.divisor - 1)) ==
                static_cast<std::uint32_t>(mapped);
     }
@@ -336,7 +366,7 @@ std::uint64_t check_settle(internal::vector_unit unit, std::uint32_t divisor, st
                            std::int64_t count) {
     internal::lane_constants constants{};
     if (!internal::lane_constants_for(unit, divisor, false, constants) ||
-        constants.kind != internal::lane_kind::residue) {
+        internal::kernel_row_of(constants.kind).holds != internal::lane_value::residue) {
         return 0;
     }
     const auto modulus = static_cast<std::int32_t>(divisor);
@@ -375,7 +405,7 @@ int main() {
         return 1;
     }
     std::uint64_t mismatches = 0;
-    for (const std::uint32_t divisor : divisors) {
+    for (const std::uint32_t divisor : step_divisors()) {
         const std::uint64_t before = mismatches;
         // Built without the 128-bit type, this program checks only the steps through
         // the high product, the one part built otherwise: it links the same library.
@@ -399,31 +429,34 @@ int main() {
     }
     // The vector kernels, on every unit that this processor has.
     if (wide_product) {
-        for (const internal::vector_unit unit :
-             {internal::vector_unit::base, internal::vector_unit::avx2,
-              internal::vector_unit::avx512}) {
+        std::size_t unit_count = 0;
+        const internal::vector_unit_row* const units = internal::built_units(unit_count);
+        // NOLINTNEXTLINE(*-pointer-arithmetic): the table and its count
+        for (const internal::vector_unit_row& row : std::vector(units, units + unit_count)) {
+            const internal::vector_unit unit = row.unit;
             if (!internal::runs_on_this_machine(unit)) {
                 std::printf("lanes %s: not on this processor\n", name_of(unit));
                 continue;
             }
-            for (const std::uint32_t divisor : lane_divisors) {
+            for (const std::uint32_t divisor : lane_divisors()) {
                 const std::uint64_t before = mismatches;
                 internal::lane_constants constants{};
-                const bool words = internal::lane_constants_for(unit, divisor, false, constants) &&
-                                   on_words(constants);
+                const bool holds_words =
+                    internal::lane_constants_for(unit, divisor, false, constants) &&
+                    on_words(constants);
                 for (const bool negative : {false, true}) {
                     // Words take every state, with the one set of constants that the
                     // fill gives them; the others each magnitude that a lane of that
                     // sign may hold.
-                    if (words && negative) {
+                    if (holds_words && negative) {
                         continue;
                     }
                     if (!constants_are_the_draws(unit, divisor, negative)) {
                         ++mismatches;
                     }
                     mismatches += in_parallel(
-                        words ? std::int64_t{INT32_MIN} : std::int64_t{negative ? 1 : 0},
-                        words ? std::int64_t{1} << 31U : std::int64_t{divisor}, workers,
+                        holds_words ? std::int64_t{INT32_MIN} : std::int64_t{negative ? 1 : 0},
+                        holds_words ? std::int64_t{1} << 31U : std::int64_t{divisor}, workers,
                         [unit, divisor, negative](std::int64_t first, std::int64_t count) {
                             return check_lanes(unit, divisor, negative, first, count);
                         });

@@ -2,7 +2,9 @@
 // nothing written past the count, and the same state after, seen whole in the draw
 // under 0 that follows the fill. Each fill runs on every vector unit that this
 // processor has, and through pseudo_random_fill itself.
+#include <algorithm>
 #include <array>
+#include <cfenv>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +29,7 @@ constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
 // The fill's scalar lanes and the bounds of its ways, as signed moduli; and where a
 // 32-bit reciprocal would first fail.
-constexpr std::size_t lanes = arithmetic::lanes;
+constexpr std::size_t scalar_lanes = arithmetic::scalar_lanes;
 constexpr auto no_wrap_limit = static_cast<std::int32_t>(arithmetic::no_wrap_limit);
 constexpr auto lane_limit = static_cast<std::int32_t>(arithmetic::lane_limit);
 constexpr auto single_limit = static_cast<std::int32_t>(arithmetic::single_limit);
@@ -58,7 +60,15 @@ std::int32_t draw_under_zero(std::int32_t state) {
     return pseudo_random_next(0);
 }
 
-// The ways to fill: pseudo_random_fill, and the fill on each unit that runs here.
+// The units of this build, from the narrowest.
+std::span<const pseudo_random_internal::vector_unit_row> built_units() {
+    std::size_t count = 0;
+    const pseudo_random_internal::vector_unit_row* rows =
+        pseudo_random_internal::built_units(count);
+    return {rows, count};
+}
+
+// The ways to fill: pseudo_random_fill, the scalar paths, and each unit that runs here.
 struct fill_way {
     const char* name;
     bool internal;
@@ -66,13 +76,11 @@ struct fill_way {
 };
 const std::vector<fill_way>& fill_ways() {
     static const std::vector<fill_way> ways = [] {
-        std::vector<fill_way> found = {{"pseudo_random_fill", false, vector_unit::none}};
-        for (const fill_way way :
-             {fill_way{"scalar", true, vector_unit::none},
-              fill_way{"base", true, vector_unit::base}, fill_way{"avx2", true, vector_unit::avx2},
-              fill_way{"avx512", true, vector_unit::avx512}}) {
-            if (pseudo_random_internal::runs_on_this_machine(way.unit)) {
-                found.push_back(way);
+        std::vector<fill_way> found = {{"pseudo_random_fill", false, vector_unit::none},
+                                       {"scalar", true, vector_unit::none}};
+        for (const auto& row : built_units()) {
+            if (pseudo_random_internal::runs_on_this_machine(row.unit)) {
+                found.push_back({row.name, true, row.unit});
             }
         }
         return found;
@@ -87,9 +95,62 @@ TEST(Fill, TakesTheUnitOfThisProcessor) {
     if (expected == nullptr) {
         GTEST_SKIP() << "PSEUDO_RANDOM_EXPECTED_UNIT names no unit";
     }
-    const std::array<std::string, 4> names = {"none", "base", "avx2", "avx512"};
-    EXPECT_EQ(names.at(static_cast<std::size_t>(pseudo_random_internal::fastest_vector_unit())),
-              expected);
+    const vector_unit unit = pseudo_random_internal::fastest_vector_unit();
+    for (const auto& row : built_units()) {
+        if (row.unit == unit) {
+            EXPECT_STREQ(row.name, expected);
+        }
+    }
+}
+
+// The choice of unit from the processor's features, for processors that no machine
+// here may be: a unit is taken only with every feature its code is built for.
+TEST(Fill, ChoosesTheWidestUnitWhoseFeaturesAllAreThere) {
+    if (built_units().size() == 1) {
+        GTEST_SKIP() << "this build has the base unit alone";
+    }
+    struct processor {
+        std::vector<std::string> features;
+        std::string unit;
+    };
+    const std::array<std::string, 4> avx512 = {"avx512f", "avx512vl", "avx512dq", "avx512bw"};
+    std::vector<processor> processors = {
+        {{}, "base"},
+        {{"avx2"}, "base"},
+        {{"fma"}, "base"},
+        {{"avx2", "fma"}, "avx2"},
+        {{"avx2", "fma", "avx512f"}, "avx2"},
+        {{"avx512f", "avx512vl", "avx512dq", "avx512bw"}, "base"},
+        {{"avx2", "fma", "avx512f", "avx512vl", "avx512dq", "avx512bw"}, "avx512"},
+    };
+    // Any one of AVX-512's features missing leaves AVX2.
+    for (const std::string& missing : avx512) {
+        processor without = {{"avx2", "fma"}, "avx2"};
+        for (const std::string& feature : avx512) {
+            if (feature != missing) {
+                without.features.push_back(feature);
+            }
+        }
+        processors.push_back(without);
+    }
+    const auto has = [](const char* feature, const void* context) {
+        const auto& features = *static_cast<const std::vector<std::string>*>(context);
+        return std::find(features.begin(), features.end(), feature) != features.end();
+    };
+    for (const processor& example : processors) {
+        const vector_unit unit = pseudo_random_internal::widest_unit(has, &example.features);
+        std::string name = "none";
+        for (const auto& row : built_units()) {
+            if (row.unit == unit) {
+                name = row.name;
+            }
+        }
+        std::string features;
+        for (const std::string& feature : example.features) {
+            features += " " + feature;
+        }
+        EXPECT_EQ(name, example.unit) << "features:" << features;
+    }
 }
 
 // Each unit that runs here fills on lanes of its own width, so that the tests of a
@@ -97,16 +158,15 @@ TEST(Fill, TakesTheUnitOfThisProcessor) {
 TEST(Fill, FillsOnTheLanesOfEachUnit) {
     struct width {
         const char* name;
-        vector_unit unit;
         std::size_t vector_bytes;
     };
-    for (const width expected :
-         {width{"base", vector_unit::base, 16}, width{"avx2", vector_unit::avx2, 32},
-          width{"avx512", vector_unit::avx512, 64}}) {
-        if (pseudo_random_internal::runs_on_this_machine(expected.unit)) {
-            EXPECT_EQ(pseudo_random_internal::lanes_of(expected.unit).vector_bytes,
-                      expected.vector_bytes)
-                << "the lanes of " << expected.name;
+    for (const width expected : {width{"base", 16}, width{"avx2", 32}, width{"avx512", 64}}) {
+        for (const auto& row : built_units()) {
+            if (std::string(row.name) == expected.name &&
+                pseudo_random_internal::runs_on_this_machine(row.unit)) {
+                EXPECT_EQ(row.kernels->vector_bytes, expected.vector_bytes)
+                    << "the lanes of " << expected.name;
+            }
         }
     }
 }
@@ -131,7 +191,7 @@ testing::AssertionResult fill_matches(std::int32_t seed, std::int32_t modulus, s
     constexpr std::int32_t untouched = 0x5eed5eed;
     const std::int32_t expected_after = draw_under_zero(count == 0 ? seed : expected[count - 1]);
     for (const fill_way& way : fill_ways()) {
-        std::vector<std::int32_t> draws(count + lanes, untouched);
+        std::vector<std::int32_t> draws(count + scalar_lanes, untouched);
         fill_from_seed(way, seed, draws.data(), count, modulus);
         const std::int32_t after = pseudo_random_next(0);
         const auto failure = [&]() {
@@ -230,7 +290,7 @@ TEST(Fill, SplitFillsGiveTheDrawsOfOne) {
         for (const std::int32_t seed : {122, -122, int32_max}) {
             std::vector<std::int32_t> expected = expected_draws(seed, modulus, total);
             expected.push_back(draw_under_zero(expected.back()));
-            for (std::size_t first = 0; first <= total; first += first < 5 * lanes ? 1 : 7) {
+            for (std::size_t first = 0; first <= total; first += first < 5 * scalar_lanes ? 1 : 7) {
                 std::vector<std::int32_t> draws(total);
                 pseudo_random_seed(seed);
                 pseudo_random_fill(draws.data(), first, modulus);
@@ -264,12 +324,40 @@ std::int32_t seed_reaching_zero(std::int32_t modulus, std::size_t draws) {
 TEST(Fill, NegativeStatesLeaveThroughZero) {
     for (const std::int32_t modulus :
          {1000, -1000, 65535, lane_limit + 1, no_wrap_limit, no_wrap_limit + 1}) {
-        for (std::size_t draws = 1; draws <= longest_fill; draws += draws <= 2 * lanes ? 1 : 37) {
+        for (std::size_t draws = 1; draws <= longest_fill;
+             draws += draws <= 2 * scalar_lanes ? 1 : 37) {
             const std::int32_t seed = seed_reaching_zero(modulus, draws);
             const std::vector<std::int32_t> expected = expected_draws(seed, modulus, draws);
             ASSERT_TRUE(seed < 0 && expected[draws - 1] == 0)
                 << "seed " << seed << " does not reach 0 at draw " << draws << " under " << modulus;
             expect_every_count_matches(seed, modulus);
+        }
+    }
+}
+
+// From near_limit up, a lane may start only where each step from the first register's
+// draws is a plain 71x + 19: seeds whose draw at each index of that register, for the
+// widest lanes, is one whose sum reaches the modulus, found backwards through the
+// plain steps, as in the seed -1060333664 under 2147418112, whose ninth draw is 19.
+TEST(Fill, MatchesTheDrawsWhereAStepOfTheFirstRegisterReduces) {
+    constexpr std::size_t widest_register = 16;
+    for (const std::int32_t modulus : {near_limit, -near_limit, int32_max - 1, int32_min}) {
+        const std::int64_t size = modulus < 0 ? -std::int64_t{modulus} : modulus;
+        // The state whose sum is the modulus's magnitude, which reduces to 0.
+        const std::int32_t reducing = seed_giving(static_cast<std::uint32_t>(size));
+        std::vector<std::int32_t> seeds = {-1060333664};
+        for (std::size_t index = 0; index < widest_register; ++index) {
+            auto seed = reducing;
+            for (std::size_t step = 0; step <= index; ++step) {
+                seed = seed_giving(static_cast<std::uint32_t>(seed));
+            }
+            seeds.push_back(seed);
+        }
+        for (const std::int32_t seed : seeds) {
+            const std::vector<std::int32_t> expected = expected_draws(seed, modulus, longest_fill);
+            for (const std::size_t count : {std::size_t{128}, longest_fill}) {
+                ASSERT_TRUE(fill_matches(seed, modulus, count, expected));
+            }
         }
     }
 }
@@ -301,6 +389,60 @@ TEST(Fill, MatchesTheDrawsForAnySeedModulusAndCount) {
         const std::int32_t modulus = any_int32(random);
         const std::size_t count = random() % (longest_fill + 1);
         ASSERT_TRUE(fill_matches(seed, modulus, count, expected_draws(seed, modulus, count)));
+    }
+}
+
+// The rounding modes that this target's floating point offers.
+struct rounding_mode {
+    const char* name;
+    int mode;
+};
+std::vector<rounding_mode> rounding_modes() {
+    std::vector<rounding_mode> modes;
+#ifdef FE_TONEAREST
+    modes.push_back({"to nearest", FE_TONEAREST});
+#endif
+#ifdef FE_DOWNWARD
+    modes.push_back({"downward", FE_DOWNWARD});
+#endif
+#ifdef FE_UPWARD
+    modes.push_back({"upward", FE_UPWARD});
+#endif
+#ifdef FE_TOWARDZERO
+    modes.push_back({"toward zero", FE_TOWARDZERO});
+#endif
+    return modes;
+}
+
+// The caller owns the rounding mode, and the fill's floating-point lanes must give
+// the same draws under each: every modulus of single precision, a stride of those of
+// double precision, of both signs, and cases that once came out of the modulus.
+TEST(Fill, MatchesTheDrawsUnderEveryRoundingMode) {
+    struct mode_case {
+        std::int32_t seed;
+        std::int32_t modulus;
+    };
+    std::vector<mode_case> cases = {{-4, 5}, {122, -single_limit}, {1817, 3771}};
+    for (std::int32_t modulus = 3; modulus <= single_limit; ++modulus) {
+        cases.push_back({modulus % 2 == 0 ? 122 : -122, modulus % 3 == 0 ? -modulus : modulus});
+    }
+    for (std::int32_t modulus = single_limit + 2; modulus <= double_limit; modulus += 65521) {
+        cases.push_back({-modulus / 2, modulus});
+    }
+    constexpr std::size_t count = 160;
+    for (const rounding_mode& mode : rounding_modes()) {
+        const int before = std::fegetround();
+        ASSERT_EQ(std::fesetround(mode.mode), 0) << mode.name;
+        for (const mode_case& example : cases) {
+            const testing::AssertionResult matches =
+                fill_matches(example.seed, example.modulus, count,
+                             expected_draws(example.seed, example.modulus, count));
+            if (!matches) {
+                std::fesetround(before);
+                FAIL() << "rounding " << mode.name << ": " << matches.message();
+            }
+        }
+        std::fesetround(before);
     }
 }
 
