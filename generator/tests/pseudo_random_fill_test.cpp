@@ -93,7 +93,8 @@ const std::vector<fill_way>& fill_ways() {
 TEST(Fill, TakesTheUnitOfThisProcessor) {
     const char* const expected = std::getenv("PSEUDO_RANDOM_EXPECTED_UNIT");
     if (expected == nullptr) {
-        GTEST_SKIP() << "PSEUDO_RANDOM_EXPECTED_UNIT names no unit";
+        GTEST_SKIP() << "runs only under qemu-x86_64 posing as a known processor, where "
+                        "PSEUDO_RANDOM_EXPECTED_UNIT names the unit the fill must take";
     }
     const vector_unit unit = pseudo_random_internal::fastest_vector_unit();
     for (const auto& row : built_units()) {
