@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <random>
@@ -129,6 +130,18 @@ void next_loop_array(benchmark::State& state) {
     count_draws(state);
 }
 
+// The floor of any fill: the same array set by memset.
+void memset_array(benchmark::State& state) {
+    static draw_array draws{};
+    for ([[maybe_unused]] auto iteration : state) {
+        std::memset(draws.data(), 0, sizeof draws);
+        benchmark::DoNotOptimize(draws.data());
+        benchmark::ClobberMemory();
+    }
+    count_draws(state);
+}
+BENCHMARK(memset_array);
+
 constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
 // One modulus of each of the fill's ways, and the edges between them: 0, powers of two
@@ -141,6 +154,18 @@ void bulk_moduli(benchmark::internal::Benchmark* benchmark) {
     }
 }
 BENCHMARK(fill_array)->Apply(bulk_moduli);
+
+// The powers of two whose lanes hold residues and take their signs from a scan, ±2^25
+// to ±2^30, for the units and the loop; bulk_moduli has 2^26.
+void residue_moduli(benchmark::internal::Benchmark* benchmark) {
+    for (unsigned power = 25; power <= 30; ++power) {
+        const std::int64_t modulus = std::int64_t{1} << power;
+        if (power != 26) {
+            benchmark->Arg(modulus);
+        }
+        benchmark->Arg(-modulus);
+    }
+}
 
 // The fill on one vector unit, whichever the processor has: the scalar paths alone,
 // the baseline's lanes (SSE2 on x86-64), AVX2 and AVX-512. Run where the unit runs.
@@ -165,13 +190,20 @@ BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::none>)
 BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::base>)
     ->Name("fill_array_base")
     ->Apply(bulk_moduli);
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::base>)
+    ->Name("fill_array_base")
+    ->Apply(residue_moduli);
 BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx2>)
     ->Name("fill_array_avx2")
     ->Apply(bulk_moduli);
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx2>)
+    ->Name("fill_array_avx2")
+    ->Apply(residue_moduli);
 BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx512>)
     ->Name("fill_array_avx512")
     ->Apply(bulk_moduli);
 BENCHMARK(next_loop_array)->Apply(bulk_moduli);
+BENCHMARK(next_loop_array)->Apply(residue_moduli);
 
 // Other small generators beside the fill, each reduced by the same modulus (its
 // magnitude, the raw 32-bit output for 0): xoshiro128** and pcg32 (XSH RR, 64-bit

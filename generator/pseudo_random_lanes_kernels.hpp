@@ -21,6 +21,7 @@
 #include <cstring>
 
 #include "pseudo_random_lanes.hpp"
+#include "pseudo_random_sign_scan.hpp"
 
 #if !defined(PSEUDO_RANDOM_LANES_NAMESPACE) || !defined(PSEUDO_RANDOM_VECTOR_BYTES)
 #error "define PSEUDO_RANDOM_LANES_NAMESPACE and PSEUDO_RANDOM_VECTOR_BYTES first"
@@ -208,9 +209,11 @@ template <bool negative> struct mask_map : word_jumps {
 // `settle` writes the draws from the lanes' residues in sequence, carrying only n.
 struct residue_map : word_jumps {
     vector mask;
+    pseudo_random_sign_scan::lanes_setup<words> signs;
 
     explicit residue_map(const lane_constants& constants)
-        : word_jumps(constants), mask(vector{} + (constants.divisor - 1)) {}
+        : word_jumps(constants), mask(vector{} + (constants.divisor - 1)),
+          signs(pseudo_random_sign_scan::setup_for<words>(constants.divisor)) {}
 
     [[nodiscard]] static bool enters(const std::int32_t* /*draws*/) { return true; }
     [[nodiscard]] vector advance(const vector& values, bool short_map) const {
@@ -219,29 +222,9 @@ struct residue_map : word_jumps {
     [[nodiscard]] static bool passes(const vector* /*block*/) { return true; }
 
     // Turns the residues in out[begin, end) into the draws, out[begin - 1] being a
-    // draw. n' is s1's sign where n is 1, else s0's, and 0 where u' is 0: as masks of
-    // all ones, n' = a ^ (p & n), with a = sign(s0) & nonzero and
-    // p = (sign(s0) ^ sign(s1)) & nonzero, so that the chain from draw to draw is two
-    // operations.
+    // draw: their signs by a scan of the maps of a bit that the residues fix.
     void settle(std::int32_t* out, std::size_t begin, std::size_t end) const {
-        std::uint32_t previous = 0;
-        std::memcpy(&previous, out + begin - 1, sizeof previous);
-        std::uint32_t negative = 0U - (previous >> sign_shift);
-        std::uint32_t residue = previous & (divisor - 1);
-        const std::uint32_t shift = multiplier * divisor;
-        for (std::size_t index = begin; index < end; ++index) {
-            std::uint32_t next = 0;
-            std::memcpy(&next, out + index, sizeof next);
-            const std::uint32_t sum = multiplier * residue + increment;
-            const std::uint32_t nonzero = 0U - static_cast<std::uint32_t>(next != 0);
-            const std::uint32_t positive_sign = 0U - (sum >> sign_shift);
-            const std::uint32_t negative_sign = 0U - ((sum - shift) >> sign_shift);
-            negative =
-                (positive_sign & nonzero) ^ ((positive_sign ^ negative_sign) & nonzero & negative);
-            const std::uint32_t draw = next - (divisor & negative);
-            std::memcpy(out + index, &draw, sizeof draw);
-            residue = next;
-        }
+        pseudo_random_sign_scan::settle(signs, out, begin, end);
     }
 };
 

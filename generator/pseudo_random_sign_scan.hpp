@@ -1,0 +1,304 @@
+// The signs of the draws under a power of two m = 2^k, 25 <= k <= 30, found from their
+// residues all at once rather than one draw after the other. Not installed.
+//
+// Why it can be done: m divides 2^32, so a draw's residue u = d mod m follows
+// u -> (71u + 19) mod m whatever the draw's sign, and the lanes compute the residues
+// alone. A draw d is u, or u - m where it is negative (u is then not 0). Its sum
+// 71d + 19, wrapped to 32 bits, is s0 = 71u + 19 where d >= 0 and s1 = s0 - 71m where
+// d < 0, both modulo 2^32; the next draw is negative just where that sum is and its
+// residue is not 0. So the next sign is a function of this one, one bit to one bit,
+// fixed by the two residues alone: one of the four maps of a bit, always 0, always 1,
+// keep or flip. Maps of a bit compose associatively, so a prefix scan of the draws'
+// maps gives every sign from the sign before them. A map n -> a ^ (p & n) is two bits,
+// and 64 of them two words, which a log-step scan composes in 6 steps of a few word
+// operations.
+//
+// Every function here has internal linkage: the vector units' files are built for
+// different processors, and none may take another's copy of a function.
+#ifndef PSEUDO_RANDOM_SIGN_SCAN_HPP
+#define PSEUDO_RANDOM_SIGN_SCAN_HPP
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
+// The loops over a chunk's registers are unrolled, so that its lanes stay in registers.
+// NOLINTBEGIN(cppcoreguidelines-macro-usage)
+#define PSEUDO_RANDOM_SCAN_UNROLL _Pragma("GCC unroll 16")
+// NOLINTEND(cppcoreguidelines-macro-usage)
+
+namespace pseudo_random_sign_scan {
+
+constexpr std::uint32_t multiplier = 71;
+constexpr std::uint32_t increment = 19;
+constexpr std::size_t word_bits = 64;
+constexpr unsigned sign_shift = 31;
+
+// Up to 64 maps of a bit, n -> a ^ (p & n), the map of draw i in bit i: `image_of_zero`
+// holds each a, what the map gives a 0, and `passes` each p, whether it depends on n.
+// p = 0 makes the constant maps (a = 0 always 0, a = 1 always 1); p = 1 keeps n (a = 0)
+// or flips it (a = 1).
+struct bit_maps {
+    std::uint64_t image_of_zero;
+    std::uint64_t passes;
+};
+
+// The map `later` after `earlier`: a ^ (p & (a' ^ (p' & n))) = (a ^ (p & a')) ^ ((p & p') & n).
+static inline bit_maps compose(const bit_maps& later, const bit_maps& earlier) {
+    return bit_maps{later.image_of_zero ^ (later.passes & earlier.image_of_zero),
+                    later.passes & earlier.passes};
+}
+
+// The maps of the draws 0 to i composed, in bit i, in log2(64) steps. At the step of span
+// s, bit i composes its maps with those of bit i - s, the s maps before them, which the
+// steps before composed; below bit s there are none, and the identity (a = 0, p = 1)
+// stands in.
+static inline bit_maps scan(bit_maps maps) {
+    _Pragma("GCC unroll 6") for (unsigned span = 1; span < word_bits; span *= 2) {
+        const std::uint64_t identity_below = (std::uint64_t{1} << span) - 1;
+        maps = compose(
+            maps, bit_maps{maps.image_of_zero << span, (maps.passes << span) | identity_below});
+    }
+    return maps;
+}
+
+// The signs, as bits, that scanned maps give from `start`, the sign before bit 0.
+static inline std::uint64_t signs_from(const bit_maps& scanned, bool start) {
+    return scanned.image_of_zero ^ (scanned.passes & (0 - std::uint64_t{start}));
+}
+
+template <typename words> constexpr std::size_t width_of = sizeof(words) / sizeof(std::uint32_t);
+
+// The sign bits of the lanes, lane j in bit j.
+template <typename words> static inline std::uint64_t sign_bits(const words& values) {
+    constexpr std::size_t width = width_of<words>;
+#if defined(__AVX512F__)
+    if constexpr (width == 16) {
+        return _mm512_movepi32_mask(__builtin_bit_cast(__m512i, values));
+    }
+#endif
+#if defined(__AVX__)
+    if constexpr (width == 8) {
+        return static_cast<std::uint32_t>(_mm256_movemask_ps(__builtin_bit_cast(__m256, values)));
+    }
+#endif
+#if defined(__SSE2__)
+    if constexpr (width == 4) {
+        return static_cast<std::uint32_t>(_mm_movemask_ps(__builtin_bit_cast(__m128, values)));
+    }
+#endif
+    std::uint32_t lanes[width]; // NOLINT(*-avoid-c-arrays): the register's lanes
+    std::memcpy(&lanes, &values, sizeof values);
+    std::uint64_t bits = 0;
+    for (std::size_t lane = 0; lane < width; ++lane) {
+        bits |= std::uint64_t{lanes[lane] >> sign_shift} << lane; // NOLINT(*-constant-array-index)
+    }
+    return bits;
+}
+
+// The signs of s0 = 71u + 19 and of s1 = s0 - 71m, modulo 2^32, for the residues u
+// of `registers` registers, in order: the draws' own bits, not yet those of the draw
+// after each. As 71m is 0 modulo 2^24, s1's top byte is s0's less 71m's, so where the
+// lanes are 8, the top bytes of 4 registers are packed into one (the packs work within
+// 128-bit halves, which the permutation puts back in order) and both signs read there.
+template <typename words, std::size_t registers>
+static inline void sum_signs(const words (&residues)[registers], words factor, std::uint32_t shift,
+                             std::uint64_t& positive, std::uint64_t& negative) {
+    constexpr std::size_t width = width_of<words>;
+    words sums[registers]; // NOLINT(*-avoid-c-arrays): registers
+    PSEUDO_RANDOM_SCAN_UNROLL
+    for (std::size_t index = 0; index < registers; ++index) {
+        sums[index] = factor * residues[index] + increment; // NOLINT(*-constant-array-index)
+    }
+#if defined(__AVX2__)
+    if constexpr (width == 8 && registers % 4 == 0) {
+        constexpr unsigned top_byte_shift = 24;
+        const __m256i shift_bytes = _mm256_set1_epi8(static_cast<char>(shift >> top_byte_shift));
+        const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
+        positive = 0;
+        negative = 0;
+        PSEUDO_RANDOM_SCAN_UNROLL
+        for (std::size_t group = 0; group < registers / 4; ++group) {
+            const auto top = [&sums, group](std::size_t index) {
+                return _mm256_srli_epi32(__builtin_bit_cast(__m256i, sums[4 * group + index]),
+                                         top_byte_shift);
+            };
+            const __m256i bytes = _mm256_permutevar8x32_epi32(
+                _mm256_packus_epi16(_mm256_packus_epi32(top(0), top(1)),
+                                    _mm256_packus_epi32(top(2), top(3))),
+                order);
+            const unsigned offset = 32 * static_cast<unsigned>(group);
+            positive |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes))}
+                        << offset;
+            negative |= std::uint64_t{static_cast<std::uint32_t>(
+                            _mm256_movemask_epi8(_mm256_sub_epi8(bytes, shift_bytes)))}
+                        << offset;
+        }
+        return;
+    }
+#endif
+    positive = 0;
+    negative = 0;
+    PSEUDO_RANDOM_SCAN_UNROLL
+    for (std::size_t index = 0; index < registers; ++index) {
+        const std::size_t offset = index * width;
+        positive |= sign_bits(sums[index]) << offset;         // NOLINT(*-constant-array-index)
+        negative |= sign_bits(sums[index] - shift) << offset; // NOLINT(*-constant-array-index)
+    }
+}
+
+// The bits of the lanes' residues of 0, lane j of register r in bit r * width + j; the
+// lanes hold residues below 2^30, so only a 0 less 1 has its sign bit set.
+template <typename words, std::size_t registers>
+static inline std::uint64_t zero_bits(const words (&residues)[registers]) {
+    constexpr std::size_t width = width_of<words>;
+    std::uint64_t zeros = 0;
+    PSEUDO_RANDOM_SCAN_UNROLL
+    for (std::size_t index = 0; index < registers; ++index) {
+        zeros |= sign_bits(residues[index] - 1U)
+                 << (index * width); // NOLINT(*-constant-array-index)
+    }
+    return zeros;
+}
+
+// Whether any lane holds a residue of 0: rare, as only one residue in m steps to 0.
+template <typename words, std::size_t registers>
+static inline bool any_zero(const words (&residues)[registers]) {
+#if defined(__AVX2__)
+    if constexpr (width_of<words> == 8) {
+        __m256i lowest = __builtin_bit_cast(__m256i, residues[0]);
+        PSEUDO_RANDOM_SCAN_UNROLL
+        for (std::size_t index = 1; index < registers; ++index) {
+            lowest = _mm256_min_epu32(lowest, __builtin_bit_cast(__m256i, residues[index]));
+        }
+        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(lowest, _mm256_setzero_si256())) != 0;
+    }
+#endif
+    words below{};
+    PSEUDO_RANDOM_SCAN_UNROLL
+    for (std::size_t index = 0; index < registers; ++index) {
+        below |= residues[index] - 1U; // NOLINT(*-constant-array-index)
+    }
+    return sign_bits(below) != 0;
+}
+
+// The multiplier as the lanes multiply by it. Seen as a constant, 71 takes GCC four
+// shifts and adds of each register where one multiplication does, so on x86 it is
+// hidden from the optimizer.
+template <typename words> static inline words multiplier_lanes() {
+    words factor = words{} + multiplier;
+#if defined(__AVX2__)
+    __asm__("" : "+x"(factor));
+#endif
+    return factor;
+}
+
+// What the scan of one kind of lanes needs under a divisor, found once: the lanes'
+// multiplier, and for each register of a 32-bit word's worth of draws, the bit of each
+// of its lanes.
+template <typename words> struct lanes_setup {
+    static constexpr std::size_t width = width_of<words>;
+    static constexpr std::size_t registers_a_word = 32 / width;
+    std::uint32_t divisor;
+    words factor;
+    words lane_bits[registers_a_word]; // NOLINT(*-avoid-c-arrays): one for each register
+};
+
+template <typename words> static inline lanes_setup<words> setup_for(std::uint32_t divisor) {
+    lanes_setup<words> setup{};
+    setup.divisor = divisor;
+    setup.factor = multiplier_lanes<words>();
+    for (std::size_t index = 0; index < lanes_setup<words>::registers_a_word; ++index) {
+        for (std::size_t lane = 0; lane < lanes_setup<words>::width; ++lane) {
+            // NOLINTNEXTLINE(*-constant-array-index): below the counts
+            setup.lane_bits[index][lane] = 1U << (index * lanes_setup<words>::width + lane);
+        }
+    }
+    return setup;
+}
+
+// The residues draws[0, registers * width) become the draws, draws[-1] being the draw
+// before them and draws[0]'s residue the step of its, under `divisor` = 2^k. The map
+// into draw i comes from draw i - 1's residue and draw i's: a is s0's sign and
+// p = a ^ sign(s1), both 0 where draw i's residue is 0. Draw -1's residue is found back
+// from draw 0's through the inverse of 71 modulo 2^32, so that only its sign waits for
+// the draws before.
+template <typename words, std::size_t registers>
+static inline void settle_registers(const lanes_setup<words>& setup, std::int32_t* draws) {
+    constexpr std::size_t width = width_of<words>;
+    constexpr std::size_t count = registers * width;
+    static_assert(count <= word_bits, "one word holds a chunk's maps");
+    constexpr std::uint32_t inverse_multiplier = 3811027319U;
+    static_assert(multiplier * inverse_multiplier == 1, "the inverse of 71 modulo 2^32");
+    const std::uint32_t divisor = setup.divisor;
+    const std::uint32_t shift = multiplier * divisor;
+    words residues[registers]; // NOLINT(*-avoid-c-arrays): registers
+    PSEUDO_RANDOM_SCAN_UNROLL
+    for (std::size_t index = 0; index < registers; ++index) {
+        // NOLINTNEXTLINE(*-constant-array-index,*-pro-bounds-pointer-arithmetic): in the chunk
+        std::memcpy(&residues[index], draws + index * width, sizeof(words));
+    }
+    std::uint32_t first = 0;
+    std::memcpy(&first, draws, sizeof first);
+    const std::uint32_t before_sum =
+        multiplier * (inverse_multiplier * (first - increment) & (divisor - 1)) + increment;
+    std::uint64_t positive = 0;
+    std::uint64_t negative = 0;
+    sum_signs(residues, setup.factor, shift, positive, negative);
+    positive = (positive << 1U) | (before_sum >> sign_shift);
+    negative = (negative << 1U) | ((before_sum - shift) >> sign_shift);
+    const std::uint64_t nonzero = any_zero(residues) ? ~zero_bits(residues) : ~std::uint64_t{0};
+    const bit_maps maps{positive & nonzero, (positive ^ negative) & nonzero};
+    std::uint32_t before = 0;
+    // NOLINTNEXTLINE(*-pro-bounds-pointer-arithmetic): draws[-1] is the draw before
+    std::memcpy(&before, draws - 1, sizeof before);
+    const std::uint64_t signs = signs_from(scan(maps), (before >> sign_shift) != 0);
+    PSEUDO_RANDOM_SCAN_UNROLL
+    for (std::size_t index = 0; index < registers; ++index) {
+        constexpr std::size_t registers_a_word = lanes_setup<words>::registers_a_word;
+        const words& lane_bits = setup.lane_bits[index % registers_a_word];
+        const words bits =
+            words{} + static_cast<std::uint32_t>(signs >> (index / registers_a_word * 32));
+        const auto negative_lanes = __builtin_bit_cast(words, (bits & lane_bits) == lane_bits);
+        const words settled =
+            residues[index] - (negative_lanes & divisor); // NOLINT(*-constant-array-index)
+        // NOLINTNEXTLINE(*-pro-bounds-pointer-arithmetic): in the chunk
+        std::memcpy(draws + index * width, &settled, sizeof settled);
+    }
+}
+
+// The residues out[begin, end) become the draws, out[begin - 1] being a draw and each
+// residue the step of the one before, under 2^k, 25 <= k <= 30, which `setup` holds, on
+// lanes of the type `words`; begin >= 1.
+template <typename words>
+static inline void settle(const lanes_setup<words>& setup, std::int32_t* out, std::size_t begin,
+                          std::size_t end) {
+    constexpr std::size_t width = width_of<words>;
+    constexpr std::size_t registers = (width * 8 < word_bits ? width * 8 : word_bits) / width;
+    constexpr std::size_t chunk = registers * width;
+    // NOLINTBEGIN(*-pro-bounds-pointer-arithmetic): begin <= end, within the caller's array
+    for (; end - begin >= chunk; begin += chunk) {
+        settle_registers<words, registers>(setup, out + begin);
+    }
+    if (begin == end) {
+        return;
+    }
+    // The rest, as a chunk of its own: the draw before it, its residues, and after them
+    // residues of 0, on which only the signs of later draws could depend.
+    std::int32_t rest[chunk + 1] = {}; // NOLINT(*-avoid-c-arrays): the draw before, a chunk
+    const std::size_t count = end - begin;
+    std::memcpy(&rest, out + begin - 1, (count + 1) * sizeof(std::int32_t));
+    settle_registers<words, registers>(setup, &rest[1]);
+    std::memcpy(out + begin, &rest[1], count * sizeof(std::int32_t));
+    // NOLINTEND(*-pro-bounds-pointer-arithmetic)
+}
+
+} // namespace pseudo_random_sign_scan
+
+#undef PSEUDO_RANDOM_SCAN_UNROLL
+
+#endif
