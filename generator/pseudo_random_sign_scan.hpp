@@ -47,28 +47,26 @@ struct bit_maps {
     std::uint64_t passes;
 };
 
-// The map `later` after `earlier`: a ^ (p & (a' ^ (p' & n))) = (a ^ (p & a')) ^ ((p & p') & n).
-static inline bit_maps compose(const bit_maps& later, const bit_maps& earlier) {
-    return bit_maps{later.image_of_zero ^ (later.passes & earlier.image_of_zero),
-                    later.passes & earlier.passes};
-}
-
-// The maps of the draws 0 to i composed, in bit i, in log2(64) steps. At the step of span
-// s, bit i composes its maps with those of bit i - s, the s maps before them, which the
-// steps before composed; below bit s there are none, and the identity (a = 0, p = 1)
-// stands in.
-static inline bit_maps scan(bit_maps maps) {
+// The signs that the maps give in turn from `start`, the sign before bit 0, all at once.
+// Two changes of variable make it one addition. First, with P_i the parity of the flips
+// among the maps 0 to i, n'_i = n_i ^ P_i is kept by both a keep and a flip, and set to
+// a ^ P_i by a constant map. Then n' is the carry of an addition: the constants of 1
+// generate one, those of 0 stop it, and the others pass it on, as `passes` does; the
+// carry into bit i + 1 is n'_i, the start goes in at bit 0, and the carry out of bit 63
+// is n'_63.
+static inline std::uint64_t signs_of(const bit_maps& maps, bool start) {
+    std::uint64_t parity = maps.image_of_zero & maps.passes;
     _Pragma("GCC unroll 6") for (unsigned span = 1; span < word_bits; span *= 2) {
-        const std::uint64_t identity_below = (std::uint64_t{1} << span) - 1;
-        maps = compose(
-            maps, bit_maps{maps.image_of_zero << span, (maps.passes << span) | identity_below});
+        parity ^= parity << span;
     }
-    return maps;
-}
-
-// The signs, as bits, that scanned maps give from `start`, the sign before bit 0.
-static inline std::uint64_t signs_from(const bit_maps& scanned, bool start) {
-    return scanned.image_of_zero ^ (scanned.passes & (0 - std::uint64_t{start}));
+    const std::uint64_t generate = (maps.image_of_zero ^ parity) & ~maps.passes;
+    const std::uint64_t either = generate | maps.passes;
+    const std::uint64_t partial = either + generate;
+    const std::uint64_t sum = partial + std::uint64_t{start};
+    const bool carry_out = partial < either || sum < partial;
+    const std::uint64_t carries_in = sum ^ either ^ generate;
+    const std::uint64_t transformed = (carries_in >> 1U) | (std::uint64_t{carry_out} << 63U);
+    return transformed ^ parity;
 }
 
 template <typename words> constexpr std::size_t width_of = sizeof(words) / sizeof(std::uint32_t);
@@ -206,6 +204,8 @@ template <typename words> struct lanes_setup {
     std::uint32_t divisor;
     words factor;
     words lane_bits[registers_a_word]; // NOLINT(*-avoid-c-arrays): one for each register
+    // The shift that takes each lane's bit to the top of the lane.
+    words lane_tops[registers_a_word]; // NOLINT(*-avoid-c-arrays): one for each register
 };
 
 template <typename words> static inline lanes_setup<words> setup_for(std::uint32_t divisor) {
@@ -215,10 +215,33 @@ template <typename words> static inline lanes_setup<words> setup_for(std::uint32
     for (std::size_t index = 0; index < lanes_setup<words>::registers_a_word; ++index) {
         for (std::size_t lane = 0; lane < lanes_setup<words>::width; ++lane) {
             // NOLINTNEXTLINE(*-constant-array-index): below the counts
-            setup.lane_bits[index][lane] = 1U << (index * lanes_setup<words>::width + lane);
+            const auto bit = static_cast<std::uint32_t>(index * lanes_setup<words>::width + lane);
+            setup.lane_bits[index][lane] = 1U << bit;
+            setup.lane_tops[index][lane] = sign_shift - bit;
         }
     }
     return setup;
+}
+
+// The residues less the divisor in the lanes whose bit of `bits` is set, lane j of the
+// register `index` of a 32-bit word's registers taking bit index * width + j: on AVX2,
+// that bit moved to the top of the lane selects between the two.
+template <typename words>
+static inline words settled_lanes(const lanes_setup<words>& setup, std::size_t index,
+                                  const words& residues, const words& bits) {
+#if defined(__AVX2__)
+    if constexpr (width_of<words> == 8) {
+        const __m256i tops = _mm256_sllv_epi32(__builtin_bit_cast(__m256i, bits),
+                                               __builtin_bit_cast(__m256i, setup.lane_tops[index]));
+        return __builtin_bit_cast(
+            words, _mm256_blendv_ps(__builtin_bit_cast(__m256, residues),
+                                    __builtin_bit_cast(__m256, residues - setup.divisor),
+                                    __builtin_bit_cast(__m256, tops)));
+    }
+#endif
+    const words& lane_bits = setup.lane_bits[index]; // NOLINT(*-constant-array-index)
+    const auto negative = __builtin_bit_cast(words, (bits & lane_bits) == lane_bits);
+    return residues - (negative & setup.divisor);
 }
 
 // The residues draws[0, registers * width) become the draws, draws[-1] being the draw
@@ -256,16 +279,13 @@ static inline void settle_registers(const lanes_setup<words>& setup, std::int32_
     std::uint32_t before = 0;
     // NOLINTNEXTLINE(*-pro-bounds-pointer-arithmetic): draws[-1] is the draw before
     std::memcpy(&before, draws - 1, sizeof before);
-    const std::uint64_t signs = signs_from(scan(maps), (before >> sign_shift) != 0);
+    const std::uint64_t signs = signs_of(maps, (before >> sign_shift) != 0);
     PSEUDO_RANDOM_SCAN_UNROLL
     for (std::size_t index = 0; index < registers; ++index) {
         constexpr std::size_t registers_a_word = lanes_setup<words>::registers_a_word;
-        const words& lane_bits = setup.lane_bits[index % registers_a_word];
         const words bits =
             words{} + static_cast<std::uint32_t>(signs >> (index / registers_a_word * 32));
-        const auto negative_lanes = __builtin_bit_cast(words, (bits & lane_bits) == lane_bits);
-        const words settled =
-            residues[index] - (negative_lanes & divisor); // NOLINT(*-constant-array-index)
+        const words settled = settled_lanes(setup, index % registers_a_word, residues[index], bits);
         // NOLINTNEXTLINE(*-pro-bounds-pointer-arithmetic): in the chunk
         std::memcpy(draws + index * width, &settled, sizeof settled);
     }
