@@ -104,7 +104,8 @@ template <typename words> static inline std::uint64_t sign_bits(const words& val
 // lanes are 8, the top bytes of 4 registers are packed into one (the packs work within
 // 128-bit halves, which the permutation puts back in order) and both signs read there.
 template <typename words, std::size_t registers>
-static inline void sum_signs(const words (&residues)[registers], words factor, std::uint32_t shift,
+static inline void sum_signs(const words (&residues)[registers], const words& factor,
+                             std::uint32_t shift, [[maybe_unused]] const words& shift_tops,
                              std::uint64_t& positive, std::uint64_t& negative) {
     constexpr std::size_t width = width_of<words>;
     words sums[registers]; // NOLINT(*-avoid-c-arrays): registers
@@ -115,7 +116,7 @@ static inline void sum_signs(const words (&residues)[registers], words factor, s
 #if defined(__AVX2__)
     if constexpr (width == 8 && registers % 4 == 0) {
         constexpr unsigned top_byte_shift = 24;
-        const __m256i shift_bytes = _mm256_set1_epi8(static_cast<char>(shift >> top_byte_shift));
+        const auto shift_bytes = __builtin_bit_cast(__m256i, shift_tops);
         const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
         positive = 0;
         negative = 0;
@@ -202,6 +203,9 @@ template <typename words> struct lanes_setup {
     static constexpr std::size_t width = width_of<words>;
     static constexpr std::size_t registers_a_word = 32 / width;
     std::uint32_t divisor;
+    // The divisor in each lane, and the top byte of 71m in each byte.
+    words divisor_lanes;
+    words shift_tops;
     words factor;
     words lane_bits[registers_a_word]; // NOLINT(*-avoid-c-arrays): one for each register
     // The shift that takes each lane's bit to the top of the lane.
@@ -211,6 +215,10 @@ template <typename words> struct lanes_setup {
 template <typename words> static inline lanes_setup<words> setup_for(std::uint32_t divisor) {
     lanes_setup<words> setup{};
     setup.divisor = divisor;
+    setup.divisor_lanes = words{} + divisor;
+    constexpr unsigned top_byte_shift = 24;
+    constexpr std::uint32_t each_byte = 0x01010101U;
+    setup.shift_tops = words{} + ((multiplier * divisor) >> top_byte_shift) * each_byte;
     setup.factor = multiplier_lanes<words>();
     for (std::size_t index = 0; index < lanes_setup<words>::registers_a_word; ++index) {
         for (std::size_t lane = 0; lane < lanes_setup<words>::width; ++lane) {
@@ -235,13 +243,13 @@ static inline words settled_lanes(const lanes_setup<words>& setup, std::size_t i
                                                __builtin_bit_cast(__m256i, setup.lane_tops[index]));
         return __builtin_bit_cast(
             words, _mm256_blendv_ps(__builtin_bit_cast(__m256, residues),
-                                    __builtin_bit_cast(__m256, residues - setup.divisor),
+                                    __builtin_bit_cast(__m256, residues - setup.divisor_lanes),
                                     __builtin_bit_cast(__m256, tops)));
     }
 #endif
     const words& lane_bits = setup.lane_bits[index]; // NOLINT(*-constant-array-index)
     const auto negative = __builtin_bit_cast(words, (bits & lane_bits) == lane_bits);
-    return residues - (negative & setup.divisor);
+    return residues - (negative & setup.divisor_lanes);
 }
 
 // The residues draws[0, registers * width) become the draws, draws[-1] being the draw
@@ -271,7 +279,7 @@ static inline void settle_registers(const lanes_setup<words>& setup, std::int32_
         multiplier * (inverse_multiplier * (first - increment) & (divisor - 1)) + increment;
     std::uint64_t positive = 0;
     std::uint64_t negative = 0;
-    sum_signs(residues, setup.factor, shift, positive, negative);
+    sum_signs(residues, setup.factor, shift, setup.shift_tops, positive, negative);
     positive = (positive << 1U) | (before_sum >> sign_shift);
     negative = (negative << 1U) | ((before_sum - shift) >> sign_shift);
     const std::uint64_t nonzero = any_zero(residues) ? ~zero_bits(residues) : ~std::uint64_t{0};
