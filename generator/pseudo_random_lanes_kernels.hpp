@@ -206,7 +206,15 @@ template <bool negative> struct mask_map : word_jumps {
 // sum s = 71d + 19 wrapped to 32 bits, so the next draw is negative just where s < 0
 // and u' = (71u + 19) mod m is not 0. With d = u - m * n, n being 1 where d < 0, s is
 // s0 = 71u + 19, or s1 = s0 - 71m modulo 2^32 where n is 1: both follow from u alone.
-// `settle` writes the draws from the lanes' residues in sequence, carrying only n.
+// So the next n is one of four maps of a bit (always 0, always 1, keep, flip), fixed by
+// the residues, and the signs are a chain of such maps, which compose associatively:
+// `settle` writes the draws from the lanes' residues with every sign at once, by a scan
+// (pseudo_random_sign_scan.hpp).
+//
+// No such scan exists for the other moduli from no_wrap_limit + 1 = 30,246,250 up: there
+// m does not divide 2^32, so a sum that wraps moves its residue by 2^32 mod m, which is
+// not 0, and whether it wraps depends on the whole draw. The residues then follow no map
+// of their own, and what passes from one draw to the next is the draw, not a bit.
 struct residue_map : word_jumps {
     vector mask;
     pseudo_random_sign_scan::lanes_setup<words> signs;
