@@ -15,7 +15,7 @@ namespace pseudo_random_internal {
 // - wrap: modulus 0, lanes of x -> 71x + 19 modulo 2^32, from any state;
 // - mask: powers of two up to mask_limit, the same lanes masked;
 // - residue: the powers of two above, up to 2^30, the same lanes on the draws'
-//   residues, and their signs after them in sequence;
+//   residues, and their signs after them by a scan;
 // - single: up to single_limit, lanes of single-precision values;
 // - twin: up to double_limit, lanes of double-precision values;
 // - near: from near_limit up, lanes of the unreduced sums, modulo 2^32.
