@@ -233,13 +233,14 @@ template <typename words> static inline lanes_setup<words> setup_for(std::uint32
 
 // The residues less the divisor in the lanes whose bit of `bits` is set, lane j of the
 // register `index` of a 32-bit word's registers taking bit index * width + j: on AVX2,
-// that bit moved to the top of the lane selects between the two.
+// that bit moved to the top of the lane selects between the two; on AVX-512, the bits
+// are the mask of the subtraction.
 template <typename words>
 static inline words settled_lanes(const lanes_setup<words>& setup, std::size_t index,
-                                  const words& residues, const words& bits) {
+                                  const words& residues, std::uint32_t bits) {
 #if defined(__AVX2__)
     if constexpr (width_of<words> == 8) {
-        const __m256i tops = _mm256_sllv_epi32(__builtin_bit_cast(__m256i, bits),
+        const __m256i tops = _mm256_sllv_epi32(_mm256_set1_epi32(static_cast<int>(bits)),
                                                __builtin_bit_cast(__m256i, setup.lane_tops[index]));
         return __builtin_bit_cast(
             words, _mm256_blendv_ps(__builtin_bit_cast(__m256, residues),
@@ -247,8 +248,17 @@ static inline words settled_lanes(const lanes_setup<words>& setup, std::size_t i
                                     __builtin_bit_cast(__m256, tops)));
     }
 #endif
+#if defined(__AVX512F__)
+    if constexpr (width_of<words> == 16) {
+        const auto lanes = static_cast<__mmask16>(bits >> (16 * index));
+        return __builtin_bit_cast(
+            words, _mm512_mask_sub_epi32(__builtin_bit_cast(__m512i, residues), lanes,
+                                         __builtin_bit_cast(__m512i, residues),
+                                         __builtin_bit_cast(__m512i, setup.divisor_lanes)));
+    }
+#endif
     const words& lane_bits = setup.lane_bits[index]; // NOLINT(*-constant-array-index)
-    const auto negative = __builtin_bit_cast(words, (bits & lane_bits) == lane_bits);
+    const auto negative = __builtin_bit_cast(words, ((words{} + bits) & lane_bits) == lane_bits);
     return residues - (negative & setup.divisor_lanes);
 }
 
@@ -291,8 +301,7 @@ static inline void settle_registers(const lanes_setup<words>& setup, std::int32_
     PSEUDO_RANDOM_SCAN_UNROLL
     for (std::size_t index = 0; index < registers; ++index) {
         constexpr std::size_t registers_a_word = lanes_setup<words>::registers_a_word;
-        const words bits =
-            words{} + static_cast<std::uint32_t>(signs >> (index / registers_a_word * 32));
+        const auto bits = static_cast<std::uint32_t>(signs >> (index / registers_a_word * 32));
         const words settled = settled_lanes(setup, index % registers_a_word, residues[index], bits);
         // NOLINTNEXTLINE(*-pro-bounds-pointer-arithmetic): in the chunk
         std::memcpy(draws + index * width, &settled, sizeof settled);
