@@ -10,8 +10,7 @@
 // fixed by the two residues alone: one of the four maps of a bit, always 0, always 1,
 // keep or flip. Maps of a bit compose associatively, so a prefix scan of the draws'
 // maps gives every sign from the sign before them. A map n -> a ^ (p & n) is two bits,
-// and 64 of them two words, which a log-step scan composes in 6 steps of a few word
-// operations.
+// and 64 of them two words, whose scan takes a few word operations (signs_of).
 //
 // Every function here has internal linkage: the vector units' files are built for
 // different processors, and none may take another's copy of a function.
@@ -74,7 +73,7 @@ template <typename words> constexpr std::size_t width_of = sizeof(words) / sizeo
 // The sign bits of the lanes, lane j in bit j.
 template <typename words> static inline std::uint64_t sign_bits(const words& values) {
     constexpr std::size_t width = width_of<words>;
-#if defined(__AVX512F__)
+#if defined(__AVX512DQ__)
     if constexpr (width == 16) {
         return _mm512_movepi32_mask(__builtin_bit_cast(__m512i, values));
     }
