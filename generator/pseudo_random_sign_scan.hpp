@@ -99,8 +99,8 @@ template <typename words> static inline std::uint64_t sign_bits(const words& val
 
 // The signs of s0 = 71u + 19 and of s1 = s0 - 71m, modulo 2^32, for the residues u
 // of `registers` registers, in order: the draws' own bits, not yet those of the draw
-// after each. As 71m is 0 modulo 2^24, s1's top byte is s0's less 71m's, so where the
-// lanes are 8, the top bytes of 4 registers are packed into one (the packs work within
+// after each. As 71m is 0 modulo 2^24, s1's top byte is s0's less 71m's, so on SSE2 and
+// AVX2 the top bytes of 4 registers are packed into one (AVX2's packs work within
 // 128-bit halves, which the permutation puts back in order) and both signs read there.
 template <typename words, std::size_t registers>
 static inline void sum_signs(const words (&residues)[registers], const words& factor,
@@ -134,6 +134,32 @@ static inline void sum_signs(const words (&residues)[registers], const words& fa
                         << offset;
             negative |= std::uint64_t{static_cast<std::uint32_t>(
                             _mm256_movemask_epi8(_mm256_sub_epi8(bytes, shift_bytes)))}
+                        << offset;
+        }
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    if constexpr (width == 4 && registers % 4 == 0) {
+        constexpr int top_byte_shift = 24;
+        const auto shift_bytes = __builtin_bit_cast(__m128i, shift_tops);
+        positive = 0;
+        negative = 0;
+        PSEUDO_RANDOM_SCAN_UNROLL
+        for (std::size_t group = 0; group < registers / 4; ++group) {
+            const auto top = [&sums, group](std::size_t index) {
+                return _mm_srli_epi32(__builtin_bit_cast(__m128i, sums[4 * group + index]),
+                                      top_byte_shift);
+            };
+            // The top bytes are below 2^15, so the signed saturation of SSE2's pack
+            // keeps them.
+            const __m128i bytes =
+                _mm_packus_epi16(_mm_packs_epi32(top(0), top(1)), _mm_packs_epi32(top(2), top(3)));
+            const unsigned offset = 16 * static_cast<unsigned>(group);
+            positive |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(bytes))}
+                        << offset;
+            negative |= std::uint64_t{static_cast<std::uint32_t>(
+                            _mm_movemask_epi8(_mm_sub_epi8(bytes, shift_bytes)))}
                         << offset;
         }
         return;
