@@ -53,8 +53,6 @@ using half_signed_words = std::int32_t __attribute__((vector_size(vector_bytes /
 
 constexpr std::uint32_t multiplier = 71;
 constexpr std::uint32_t increment = 19;
-// A 32-bit word shifted right by this leaves its sign bit.
-constexpr unsigned sign_shift = 31;
 // 1.5 * 2^23 and 1.5 * 2^52: added to a value of magnitude below 2^22 (2^51), the sum
 // lies in [2^23, 2^24) ([2^52, 2^53)), where the spacing is 1, so the addition rounds
 // the value to the nearest integer, and subtracting again is exact.
