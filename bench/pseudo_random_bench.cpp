@@ -158,9 +158,11 @@ BENCHMARK(fill_array)->Apply(bulk_moduli);
 // The powers of two whose lanes hold residues and take their signs from a scan, ±2^25
 // to ±2^30, for the units and the loop; bulk_moduli has 2^26.
 void residue_moduli(benchmark::internal::Benchmark* benchmark) {
-    for (unsigned power = 25; power <= 30; ++power) {
-        const std::int64_t modulus = std::int64_t{1} << power;
-        if (power != 26) {
+    constexpr std::int64_t lowest = std::int64_t{1} << 25U;
+    constexpr std::int64_t highest = std::int64_t{1} << 30U;
+    constexpr std::int64_t in_bulk = std::int64_t{1} << 26U;
+    for (std::int64_t modulus = lowest; modulus <= highest; modulus *= 2) {
+        if (modulus != in_bulk) {
             benchmark->Arg(modulus);
         }
         benchmark->Arg(-modulus);

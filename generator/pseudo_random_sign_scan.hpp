@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -30,12 +31,23 @@
 #define PSEUDO_RANDOM_SCAN_UNROLL _Pragma("GCC unroll 16")
 // NOLINTEND(cppcoreguidelines-macro-usage)
 
+// The x86 paths stand under the compiler's own macros, each beside portable code; a
+// chunk's registers are arrays of vectors, and the chunk's draws a pointer, both indexed
+// below their counts, as each loop's bound shows.
+// NOLINTBEGIN(portability-simd-intrinsics,*-avoid-c-arrays,cppcoreguidelines-pro-bounds-constant-array-index,cppcoreguidelines-pro-bounds-pointer-arithmetic)
 namespace pseudo_random_sign_scan {
 
 constexpr std::uint32_t multiplier = 71;
 constexpr std::uint32_t increment = 19;
 constexpr std::size_t word_bits = 64;
 constexpr unsigned sign_shift = 31;
+// The lanes of SSE2's, AVX2's and AVX-512's registers, and a word's bits.
+constexpr std::size_t sse2_width = 4;
+constexpr std::size_t avx2_width = 8;
+constexpr std::size_t avx512_width = 16;
+constexpr unsigned half_word_bits = 32;
+// A chunk is at most as many registers as the lanes' blocks have.
+constexpr std::size_t most_registers = 8;
 
 // Up to 64 maps of a bit, n -> a ^ (p & n), the map of draw i in bit i: `image_of_zero`
 // holds each a, what the map gives a 0, and `passes` each p, whether it depends on n.
@@ -61,10 +73,11 @@ static inline std::uint64_t signs_of(const bit_maps& maps, bool start) {
     const std::uint64_t generate = (maps.image_of_zero ^ parity) & ~maps.passes;
     const std::uint64_t either = generate | maps.passes;
     const std::uint64_t partial = either + generate;
-    const std::uint64_t sum = partial + std::uint64_t{start};
+    const std::uint64_t sum = partial + static_cast<std::uint64_t>(start);
     const bool carry_out = partial < either || sum < partial;
     const std::uint64_t carries_in = sum ^ either ^ generate;
-    const std::uint64_t transformed = (carries_in >> 1U) | (std::uint64_t{carry_out} << 63U);
+    const std::uint64_t transformed =
+        (carries_in >> 1U) | (static_cast<std::uint64_t>(carry_out) << (word_bits - 1));
     return transformed ^ parity;
 }
 
@@ -74,27 +87,37 @@ template <typename words> constexpr std::size_t width_of = sizeof(words) / sizeo
 template <typename words> static inline std::uint64_t sign_bits(const words& values) {
     constexpr std::size_t width = width_of<words>;
 #if defined(__AVX512DQ__)
-    if constexpr (width == 16) {
+    if constexpr (width == avx512_width) {
         return _mm512_movepi32_mask(__builtin_bit_cast(__m512i, values));
     }
 #endif
 #if defined(__AVX__)
-    if constexpr (width == 8) {
+    if constexpr (width == avx2_width) {
         return static_cast<std::uint32_t>(_mm256_movemask_ps(__builtin_bit_cast(__m256, values)));
     }
 #endif
 #if defined(__SSE2__)
-    if constexpr (width == 4) {
+    if constexpr (width == sse2_width) {
         return static_cast<std::uint32_t>(_mm_movemask_ps(__builtin_bit_cast(__m128, values)));
     }
 #endif
-    std::uint32_t lanes[width]; // NOLINT(*-avoid-c-arrays): the register's lanes
+    std::uint32_t lanes[width];
     std::memcpy(&lanes, &values, sizeof values);
     std::uint64_t bits = 0;
     for (std::size_t lane = 0; lane < width; ++lane) {
-        bits |= std::uint64_t{lanes[lane] >> sign_shift} << lane; // NOLINT(*-constant-array-index)
+        bits |= std::uint64_t{lanes[lane] >> sign_shift} << lane;
     }
     return bits;
+}
+
+// The bytes of `values` less those of `less`, each modulo 256, in registers of 16 or 32.
+using bytes_16 = std::uint8_t __attribute__((vector_size(16)));
+using bytes_32 = std::uint8_t __attribute__((vector_size(32)));
+template <typename vector>
+static inline vector bytes_less(const vector& values, const vector& less) {
+    using bytes = std::conditional_t<sizeof(vector) == sizeof(bytes_16), bytes_16, bytes_32>;
+    return __builtin_bit_cast(vector,
+                              __builtin_bit_cast(bytes, values) - __builtin_bit_cast(bytes, less));
 }
 
 // The signs of s0 = 71u + 19 and of s1 = s0 - 71m, modulo 2^32, for the residues u
@@ -107,15 +130,16 @@ static inline void sum_signs(const words (&residues)[registers], const words& fa
                              std::uint32_t shift, [[maybe_unused]] const words& shift_tops,
                              std::uint64_t& positive, std::uint64_t& negative) {
     constexpr std::size_t width = width_of<words>;
-    words sums[registers]; // NOLINT(*-avoid-c-arrays): registers
+    words sums[registers];
     PSEUDO_RANDOM_SCAN_UNROLL
     for (std::size_t index = 0; index < registers; ++index) {
-        sums[index] = factor * residues[index] + increment; // NOLINT(*-constant-array-index)
+        sums[index] = factor * residues[index] + increment;
     }
 #if defined(__AVX2__)
-    if constexpr (width == 8 && registers % 4 == 0) {
+    if constexpr (width == avx2_width && registers % 4 == 0) {
         constexpr unsigned top_byte_shift = 24;
         const auto shift_bytes = __builtin_bit_cast(__m256i, shift_tops);
+        // NOLINTNEXTLINE(*-magic-numbers): the order of the packs' 4-byte groups
         const __m256i order = _mm256_setr_epi32(0, 4, 1, 5, 2, 6, 3, 7);
         positive = 0;
         negative = 0;
@@ -129,18 +153,18 @@ static inline void sum_signs(const words (&residues)[registers], const words& fa
                 _mm256_packus_epi16(_mm256_packus_epi32(top(0), top(1)),
                                     _mm256_packus_epi32(top(2), top(3))),
                 order);
-            const unsigned offset = 32 * static_cast<unsigned>(group);
+            const std::size_t offset = group * 4 * width;
             positive |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes))}
                         << offset;
             negative |= std::uint64_t{static_cast<std::uint32_t>(
-                            _mm256_movemask_epi8(_mm256_sub_epi8(bytes, shift_bytes)))}
+                            _mm256_movemask_epi8(bytes_less(bytes, shift_bytes)))}
                         << offset;
         }
         return;
     }
 #endif
 #if defined(__SSE2__)
-    if constexpr (width == 4 && registers % 4 == 0) {
+    if constexpr (width == sse2_width && registers % 4 == 0) {
         constexpr int top_byte_shift = 24;
         const auto shift_bytes = __builtin_bit_cast(__m128i, shift_tops);
         positive = 0;
@@ -155,11 +179,11 @@ static inline void sum_signs(const words (&residues)[registers], const words& fa
             // keeps them.
             const __m128i bytes =
                 _mm_packus_epi16(_mm_packs_epi32(top(0), top(1)), _mm_packs_epi32(top(2), top(3)));
-            const unsigned offset = 16 * static_cast<unsigned>(group);
+            const std::size_t offset = group * 4 * width;
             positive |= std::uint64_t{static_cast<std::uint32_t>(_mm_movemask_epi8(bytes))}
                         << offset;
             negative |= std::uint64_t{static_cast<std::uint32_t>(
-                            _mm_movemask_epi8(_mm_sub_epi8(bytes, shift_bytes)))}
+                            _mm_movemask_epi8(bytes_less(bytes, shift_bytes)))}
                         << offset;
         }
         return;
@@ -170,8 +194,8 @@ static inline void sum_signs(const words (&residues)[registers], const words& fa
     PSEUDO_RANDOM_SCAN_UNROLL
     for (std::size_t index = 0; index < registers; ++index) {
         const std::size_t offset = index * width;
-        positive |= sign_bits(sums[index]) << offset;         // NOLINT(*-constant-array-index)
-        negative |= sign_bits(sums[index] - shift) << offset; // NOLINT(*-constant-array-index)
+        positive |= sign_bits(sums[index]) << offset;
+        negative |= sign_bits(sums[index] - shift) << offset;
     }
 }
 
@@ -183,8 +207,7 @@ static inline std::uint64_t zero_bits(const words (&residues)[registers]) {
     std::uint64_t zeros = 0;
     PSEUDO_RANDOM_SCAN_UNROLL
     for (std::size_t index = 0; index < registers; ++index) {
-        zeros |= sign_bits(residues[index] - 1U)
-                 << (index * width); // NOLINT(*-constant-array-index)
+        zeros |= sign_bits(residues[index] - 1U) << (index * width);
     }
     return zeros;
 }
@@ -193,19 +216,19 @@ static inline std::uint64_t zero_bits(const words (&residues)[registers]) {
 template <typename words, std::size_t registers>
 static inline bool any_zero(const words (&residues)[registers]) {
 #if defined(__AVX2__)
-    if constexpr (width_of<words> == 8) {
-        __m256i lowest = __builtin_bit_cast(__m256i, residues[0]);
+    if constexpr (width_of<words> == avx2_width) {
+        words lowest = residues[0];
         PSEUDO_RANDOM_SCAN_UNROLL
         for (std::size_t index = 1; index < registers; ++index) {
-            lowest = _mm256_min_epu32(lowest, __builtin_bit_cast(__m256i, residues[index]));
+            lowest = residues[index] < lowest ? residues[index] : lowest;
         }
-        return _mm256_movemask_epi8(_mm256_cmpeq_epi32(lowest, _mm256_setzero_si256())) != 0;
+        return sign_bits(__builtin_bit_cast(words, lowest == words{})) != 0;
     }
 #endif
     words below{};
     PSEUDO_RANDOM_SCAN_UNROLL
     for (std::size_t index = 0; index < registers; ++index) {
-        below |= residues[index] - 1U; // NOLINT(*-constant-array-index)
+        below |= residues[index] - 1U;
     }
     return sign_bits(below) != 0;
 }
@@ -226,15 +249,15 @@ template <typename words> static inline words multiplier_lanes() {
 // of its lanes.
 template <typename words> struct lanes_setup {
     static constexpr std::size_t width = width_of<words>;
-    static constexpr std::size_t registers_a_word = 32 / width;
+    static constexpr std::size_t registers_a_word = half_word_bits / width;
     std::uint32_t divisor;
     // The divisor in each lane, and the top byte of 71m in each byte.
     words divisor_lanes;
     words shift_tops;
     words factor;
-    words lane_bits[registers_a_word]; // NOLINT(*-avoid-c-arrays): one for each register
+    words lane_bits[registers_a_word];
     // The shift that takes each lane's bit to the top of the lane.
-    words lane_tops[registers_a_word]; // NOLINT(*-avoid-c-arrays): one for each register
+    words lane_tops[registers_a_word];
 };
 
 template <typename words> static inline lanes_setup<words> setup_for(std::uint32_t divisor) {
@@ -247,7 +270,6 @@ template <typename words> static inline lanes_setup<words> setup_for(std::uint32
     setup.factor = multiplier_lanes<words>();
     for (std::size_t index = 0; index < lanes_setup<words>::registers_a_word; ++index) {
         for (std::size_t lane = 0; lane < lanes_setup<words>::width; ++lane) {
-            // NOLINTNEXTLINE(*-constant-array-index): below the counts
             const auto bit = static_cast<std::uint32_t>(index * lanes_setup<words>::width + lane);
             setup.lane_bits[index][lane] = 1U << bit;
             setup.lane_tops[index][lane] = sign_shift - bit;
@@ -264,7 +286,7 @@ template <typename words>
 static inline words settled_lanes(const lanes_setup<words>& setup, std::size_t index,
                                   const words& residues, std::uint32_t bits) {
 #if defined(__AVX2__)
-    if constexpr (width_of<words> == 8) {
+    if constexpr (width_of<words> == avx2_width) {
         const __m256i tops = _mm256_sllv_epi32(_mm256_set1_epi32(static_cast<int>(bits)),
                                                __builtin_bit_cast(__m256i, setup.lane_tops[index]));
         return __builtin_bit_cast(
@@ -274,15 +296,15 @@ static inline words settled_lanes(const lanes_setup<words>& setup, std::size_t i
     }
 #endif
 #if defined(__AVX512F__)
-    if constexpr (width_of<words> == 16) {
-        const auto lanes = static_cast<__mmask16>(bits >> (16 * index));
+    if constexpr (width_of<words> == avx512_width) {
+        const auto lanes = static_cast<__mmask16>(bits >> (avx512_width * index));
         return __builtin_bit_cast(
             words, _mm512_mask_sub_epi32(__builtin_bit_cast(__m512i, residues), lanes,
                                          __builtin_bit_cast(__m512i, residues),
                                          __builtin_bit_cast(__m512i, setup.divisor_lanes)));
     }
 #endif
-    const words& lane_bits = setup.lane_bits[index]; // NOLINT(*-constant-array-index)
+    const words& lane_bits = setup.lane_bits[index];
     const auto negative = __builtin_bit_cast(words, ((words{} + bits) & lane_bits) == lane_bits);
     return residues - (negative & setup.divisor_lanes);
 }
@@ -302,10 +324,9 @@ static inline void settle_registers(const lanes_setup<words>& setup, std::int32_
     static_assert(multiplier * inverse_multiplier == 1, "the inverse of 71 modulo 2^32");
     const std::uint32_t divisor = setup.divisor;
     const std::uint32_t shift = multiplier * divisor;
-    words residues[registers]; // NOLINT(*-avoid-c-arrays): registers
+    words residues[registers];
     PSEUDO_RANDOM_SCAN_UNROLL
     for (std::size_t index = 0; index < registers; ++index) {
-        // NOLINTNEXTLINE(*-constant-array-index,*-pro-bounds-pointer-arithmetic): in the chunk
         std::memcpy(&residues[index], draws + index * width, sizeof(words));
     }
     std::uint32_t first = 0;
@@ -320,15 +341,14 @@ static inline void settle_registers(const lanes_setup<words>& setup, std::int32_
     const std::uint64_t nonzero = any_zero(residues) ? ~zero_bits(residues) : ~std::uint64_t{0};
     const bit_maps maps{positive & nonzero, (positive ^ negative) & nonzero};
     std::uint32_t before = 0;
-    // NOLINTNEXTLINE(*-pro-bounds-pointer-arithmetic): draws[-1] is the draw before
     std::memcpy(&before, draws - 1, sizeof before);
     const std::uint64_t signs = signs_of(maps, (before >> sign_shift) != 0);
     PSEUDO_RANDOM_SCAN_UNROLL
     for (std::size_t index = 0; index < registers; ++index) {
         constexpr std::size_t registers_a_word = lanes_setup<words>::registers_a_word;
-        const auto bits = static_cast<std::uint32_t>(signs >> (index / registers_a_word * 32));
+        const auto bits =
+            static_cast<std::uint32_t>(signs >> (index / registers_a_word * half_word_bits));
         const words settled = settled_lanes(setup, index % registers_a_word, residues[index], bits);
-        // NOLINTNEXTLINE(*-pro-bounds-pointer-arithmetic): in the chunk
         std::memcpy(draws + index * width, &settled, sizeof settled);
     }
 }
@@ -340,9 +360,9 @@ template <typename words>
 static inline void settle(const lanes_setup<words>& setup, std::int32_t* out, std::size_t begin,
                           std::size_t end) {
     constexpr std::size_t width = width_of<words>;
-    constexpr std::size_t registers = (width * 8 < word_bits ? width * 8 : word_bits) / width;
+    constexpr std::size_t registers =
+        word_bits / width < most_registers ? word_bits / width : most_registers;
     constexpr std::size_t chunk = registers * width;
-    // NOLINTBEGIN(*-pro-bounds-pointer-arithmetic): begin <= end, within the caller's array
     for (; end - begin >= chunk; begin += chunk) {
         settle_registers<words, registers>(setup, out + begin);
     }
@@ -351,15 +371,15 @@ static inline void settle(const lanes_setup<words>& setup, std::int32_t* out, st
     }
     // The rest, as a chunk of its own: the draw before it, its residues, and after them
     // residues of 0, on which only the signs of later draws could depend.
-    std::int32_t rest[chunk + 1] = {}; // NOLINT(*-avoid-c-arrays): the draw before, a chunk
+    std::int32_t rest[chunk + 1] = {};
     const std::size_t count = end - begin;
     std::memcpy(&rest, out + begin - 1, (count + 1) * sizeof(std::int32_t));
     settle_registers<words, registers>(setup, &rest[1]);
     std::memcpy(out + begin, &rest[1], count * sizeof(std::int32_t));
-    // NOLINTEND(*-pro-bounds-pointer-arithmetic)
 }
 
 } // namespace pseudo_random_sign_scan
+// NOLINTEND(portability-simd-intrinsics,*-avoid-c-arrays,cppcoreguidelines-pro-bounds-constant-array-index,cppcoreguidelines-pro-bounds-pointer-arithmetic)
 
 #undef PSEUDO_RANDOM_SCAN_UNROLL
 

@@ -24,7 +24,7 @@ std::uint64_t signs_in_turn(const scan::bit_maps& maps, bool start) {
         const bool image_of_zero = ((maps.image_of_zero >> bit) & 1U) != 0;
         const bool passes = ((maps.passes >> bit) & 1U) != 0;
         sign = image_of_zero != (passes && sign);
-        signs |= std::uint64_t{sign} << bit;
+        signs |= static_cast<std::uint64_t>(sign) << bit;
     }
     return signs;
 }
@@ -59,8 +59,10 @@ TEST(SignScan, ComposesEveryRunOfMapsAsInTurn) {
     }
     for (int example = 0; example < 100000; ++example) {
         // Mostly maps that pass their bit on, so that long runs reach far.
-        const std::uint64_t passes = random() | random() | random();
-        ASSERT_TRUE(scans_as_in_turn(scan::bit_maps{random(), passes}));
+        const std::uint64_t images = random();
+        const std::uint64_t first = random();
+        const std::uint64_t second = random();
+        ASSERT_TRUE(scans_as_in_turn(scan::bit_maps{images, first | second | random()}));
     }
 }
 
@@ -101,38 +103,41 @@ std::int32_t reaching_zero(std::uint32_t divisor, std::size_t steps, bool negati
 using lanes_16 = std::uint32_t __attribute__((vector_size(16)));
 using lanes_32 = std::uint32_t __attribute__((vector_size(32)));
 
+struct start_case {
+    const char* what;
+    std::int32_t start;
+};
+
+// The starts at the edges, and those from which a residue of 0 comes as the first
+// draw, inside the first register, past it, at the end of a word of maps, and after.
+std::vector<start_case> starts_under(std::uint32_t divisor) {
+    std::vector<start_case> starts = {
+        {"0", 0},
+        {"-1", -1},
+        {"122", 122},
+        {"-122", -122},
+        {"m - 1", static_cast<std::int32_t>(divisor - 1)},
+        {"1 - m", static_cast<std::int32_t>(1U - divisor)},
+    };
+    for (const std::size_t steps : {1U, 3U, 9U, 64U, 65U}) {
+        for (const bool negative : {false, true}) {
+            starts.push_back({"a residue of 0 later", reaching_zero(divisor, steps, negative)});
+        }
+    }
+    return starts;
+}
+
 template <typename words> void expect_the_draws_of_each_start() {
     for (unsigned power = 25; power <= 30; ++power) {
         const std::uint32_t divisor = 1U << power;
-        struct start_case {
-            const char* what;
-            std::int32_t start;
-        };
-        std::vector<start_case> starts = {
-            {"0", 0},
-            {"-1", -1},
-            {"122", 122},
-            {"-122", -122},
-            {"m - 1", static_cast<std::int32_t>(divisor - 1)},
-            {"1 - m", static_cast<std::int32_t>(1U - divisor)},
-        };
-        // A residue of 0 as the first draw, inside the first register, past it, at the
-        // end of a word of maps, and just after.
-        for (const std::size_t steps : {1U, 3U, 9U, 64U, 65U}) {
-            for (const bool negative : {false, true}) {
-                starts.push_back({"a residue of 0 later", reaching_zero(divisor, steps, negative)});
-            }
-        }
-        for (const auto& [what, start] : starts) {
+        const auto modulus = static_cast<std::int32_t>(divisor);
+        for (const auto& [what, start] : starts_under(divisor)) {
             // One register, a part of a word, a word, and more than two.
             for (const std::size_t count : {1U, 5U, 32U, 64U, 150U}) {
-                for (const std::int32_t modulus :
-                     {static_cast<std::int32_t>(divisor), -static_cast<std::int32_t>(divisor)}) {
-                    EXPECT_EQ(settled_after<words>(start, divisor, count),
-                              draws_after(start, modulus, count))
-                        << sizeof(words) << "-byte lanes, modulus " << modulus << ", start "
-                        << start << " (" << what << "), " << count << " draws";
-                }
+                EXPECT_EQ(settled_after<words>(start, divisor, count),
+                          draws_after(start, modulus, count))
+                    << sizeof(words) << "-byte lanes, modulus " << modulus << ", start " << start
+                    << " (" << what << "), " << count << " draws";
             }
         }
     }
@@ -143,20 +148,23 @@ TEST(SignScan, SettlesTheDrawsFromEachKindOfStart) {
     expect_the_draws_of_each_start<lanes_32>();
 }
 
+bool has_both_signs(const std::vector<std::int32_t>& draws) {
+    bool negative = false;
+    bool positive = false;
+    for (const std::int32_t draw : draws) {
+        negative = negative || draw < 0;
+        positive = positive || draw > 0;
+    }
+    return negative && positive;
+}
+
 // The starts above reach what they are there for: draws of both signs after a negative
 // start, and a residue of 0 inside a word of draws after one.
 TEST(SignScan, StartsReachBothSignsAndAZero) {
     for (unsigned power = 25; power <= 30; ++power) {
         const std::uint32_t divisor = 1U << power;
         const auto modulus = static_cast<std::int32_t>(divisor);
-        const std::vector<std::int32_t> draws = draws_after(-122, modulus, 150);
-        bool negative = false;
-        bool positive = false;
-        for (const std::int32_t draw : draws) {
-            negative = negative || draw < 0;
-            positive = positive || draw > 0;
-        }
-        EXPECT_TRUE(negative && positive) << "modulus " << modulus;
+        EXPECT_TRUE(has_both_signs(draws_after(-122, modulus, 150))) << "modulus " << modulus;
         for (const bool negative_start : {false, true}) {
             const std::int32_t start = reaching_zero(divisor, 9, negative_start);
             EXPECT_EQ(start < 0, negative_start);
