@@ -132,19 +132,6 @@ void next_loop_array(benchmark::State& state) {
     count_draws(state);
 }
 
-constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
-constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
-// One modulus of each of the fill's ways, and the edges between them: 0, powers of two
-// on lanes and in sequence, small moduli, negative ones, and the largest.
-void bulk_moduli(benchmark::internal::Benchmark* benchmark) {
-    for (const std::int32_t modulus :
-         {0, demonstration_modulus, 65536, decimal_modulus, 7, -decimal_modulus, 65537, 1000000,
-          30246249, 30246250, 1 << 26, int32_max, int32_min}) {
-        benchmark->Arg(modulus);
-    }
-}
-BENCHMARK(fill_array)->Apply(bulk_moduli);
-
 // The floor of any fill: the same array written by memset, whose time per value the
 // fill's is compared with in the same run.
 void memset_array(benchmark::State& state) {
@@ -158,6 +145,33 @@ void memset_array(benchmark::State& state) {
     count_draws(state);
 }
 BENCHMARK(memset_array);
+
+constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t int32_min = std::numeric_limits<std::int32_t>::min();
+// One modulus of each of the fill's ways, and the edges between them: 0, powers of two
+// on lanes and in sequence, small moduli, negative ones, and the largest.
+void bulk_moduli(benchmark::internal::Benchmark* benchmark) {
+    for (const std::int32_t modulus :
+         {0, demonstration_modulus, 65536, decimal_modulus, 7, -decimal_modulus, 65537, 1000000,
+          30246249, 30246250, 1 << 26, int32_max, int32_min}) {
+        benchmark->Arg(modulus);
+    }
+}
+BENCHMARK(fill_array)->Apply(bulk_moduli);
+
+// The powers of two whose lanes hold residues and take their signs from a scan, ±2^25
+// to ±2^30, for the units and the loop; bulk_moduli has 2^26.
+void residue_moduli(benchmark::internal::Benchmark* benchmark) {
+    constexpr std::int64_t lowest = std::int64_t{1} << 25U;
+    constexpr std::int64_t highest = std::int64_t{1} << 30U;
+    constexpr std::int64_t in_bulk = std::int64_t{1} << 26U;
+    for (std::int64_t modulus = lowest; modulus <= highest; modulus *= 2) {
+        if (modulus != in_bulk) {
+            benchmark->Arg(modulus);
+        }
+        benchmark->Arg(-modulus);
+    }
+}
 
 // The fill on one vector unit, whichever the processor has: the scalar paths alone,
 // the baseline's lanes (SSE2 on x86-64), AVX2 and AVX-512. Run where the unit runs.
@@ -182,13 +196,20 @@ BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::none>)
 BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::base>)
     ->Name("fill_array_base")
     ->Apply(bulk_moduli);
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::base>)
+    ->Name("fill_array_base")
+    ->Apply(residue_moduli);
 BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx2>)
     ->Name("fill_array_avx2")
     ->Apply(bulk_moduli);
+BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx2>)
+    ->Name("fill_array_avx2")
+    ->Apply(residue_moduli);
 BENCHMARK(fill_array_on<pseudo_random_internal::vector_unit::avx512>)
     ->Name("fill_array_avx512")
     ->Apply(bulk_moduli);
 BENCHMARK(next_loop_array)->Apply(bulk_moduli);
+BENCHMARK(next_loop_array)->Apply(residue_moduli);
 
 // The fill through each vector kernel of the table, under the first and the last
 // magnitude that its row takes, on the unit the fill picks; the label names the kernel.

@@ -80,7 +80,7 @@ constexpr bool exact_floating_point = false;
 // - near: from near_limit up, lanes of the unreduced sums, modulo 2^32;
 // - mask: powers of two up to mask_limit, the same lanes masked;
 // - residue: the powers of two above, up to 2^30, the same lanes on the draws'
-//   residues, and their signs after them in sequence;
+//   residues, and their signs after them by a scan;
 // - single_precision: up to single_limit, lanes of single-precision values;
 // - double_precision: up to double_limit, lanes of double-precision values.
 // A row gives the bytes of one lane, what a lane holds, whether its map is modulo m

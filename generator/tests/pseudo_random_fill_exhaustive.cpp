@@ -78,11 +78,12 @@ std::vector<std::uint32_t> divisors_of(const rows_type& rows,
 
 // The divisors of the steps from any state: the edges of the scalar rows (but 0 and
 // 1, which need no reduction), and small and large ones, the first divisor that a
-// 32-bit reciprocal would fail and the one after, and numbers between.
+// 32-bit reciprocal would fail and the one after, numbers between, and the powers of
+// two whose step the residue kernel's check takes as its reference.
 std::vector<std::uint32_t> step_divisors() {
     std::vector<std::uint32_t> found =
         divisors_of(internal::scalar_rows, {3, 7, 1000, 7812, 7813, 65535, 16777217, 123456789,
-                                            1500000001, 2147483647, 256, 33554432});
+                                            1500000001, 2147483647, 256, 33554432, 1073741824});
     found.erase(std::remove_if(found.begin(), found.end(),
                                [](std::uint32_t divisor) { return divisor < 2; }),
                 found.end());
@@ -359,9 +360,11 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
     return true;
 }
 
-// The residue kernel's draws from its residues, on `unit`, against the draws'
-// definition: from each state in [first, first + count), the two draws after it, from
-// the state and the residues of those draws. Returns the number of mismatches.
+// The residue kernel's draws from its residues, on `unit`: from each state in
+// [first, first + count), of either sign, a block of the unit's draws after it, settled
+// from the state and the residues of those draws, each compared with the step from the
+// one before, by mask_step, which the steps' check has compared with the definition over
+// all sums for 2^25 and 2^30. Returns the number of mismatches.
 std::uint64_t check_settle(internal::vector_unit unit, std::uint32_t divisor, std::int64_t first,
                            std::int64_t count) {
     internal::lane_constants constants{};
@@ -369,25 +372,31 @@ std::uint64_t check_settle(internal::vector_unit unit, std::uint32_t divisor, st
         internal::kernel_row_of(constants.kind).holds != internal::lane_value::residue) {
         return 0;
     }
-    const auto modulus = static_cast<std::int32_t>(divisor);
     const std::uint32_t mask = divisor - 1;
+    const std::size_t block =
+        internal::register_lanes(constants.kind, internal::lanes_of(unit).vector_bytes) *
+        internal::lane_registers;
+    std::vector<std::int32_t> draws(block + 1);
     std::uint64_t mismatches = 0;
     for (std::int64_t state = first; state < first + count; ++state) {
-        // The draws, and the residues that the lanes hold: each the last one's step
+        // The state, and the residues that the lanes hold: each the last one's step
         // masked, as the divisor divides 2^32.
-        std::array<std::int32_t, 3> expected = {static_cast<std::int32_t>(state), 0, 0};
-        std::array<std::int32_t, 3> residues = expected;
-        for (std::size_t index = 1; index < residues.size(); ++index) {
-            expected.at(index) = reference_step(expected.at(index - 1), modulus);
-            residues.at(index) =
-                static_cast<std::int32_t>(arithmetic::wrapped_sum(residues.at(index - 1)) & mask);
+        draws[0] = static_cast<std::int32_t>(state);
+        for (std::size_t index = 1; index < draws.size(); ++index) {
+            draws[index] =
+                static_cast<std::int32_t>(arithmetic::wrapped_sum(draws[index - 1]) & mask);
         }
-        internal::lanes_of(unit).settle(constants, residues.data(), 1, residues.size());
-        if (residues != expected && mismatches++ < 5) {
-            std::printf("lanes %s, divisor %" PRIu32 ", state %" PRId64 ": %" PRId32 " %" PRId32
-                        ", expected %" PRId32 " %" PRId32 "\n",
-                        name_of(unit), divisor, state, residues[1], residues[2], expected[1],
-                        expected[2]);
+        internal::lanes_of(unit).settle(constants, draws.data(), 1, draws.size());
+        for (std::size_t index = 1; index < draws.size(); ++index) {
+            const std::int32_t expected = arithmetic::mask_step(draws[index - 1], mask);
+            if (draws[index] != expected) {
+                if (mismatches++ < 5) {
+                    std::printf("lanes %s, divisor %" PRIu32 ", state %" PRId64
+                                ", draw %zu: %" PRId32 ", expected %" PRId32 "\n",
+                                name_of(unit), divisor, state, index, draws[index], expected);
+                }
+                break;
+            }
         }
     }
     return mismatches;

@@ -467,13 +467,13 @@ TEST(Fill, LongFillsMatchTheDrawsThroughout) {
     }
 }
 
-// The three draws from `state` under `divisor`, each from the last one's residue, as
+// The `count` draws from `state` under `divisor`, each from the last one's residue, as
 // the lanes hold it, on `unit`.
 std::vector<std::int32_t> settled_draws(vector_unit unit,
                                         const pseudo_random_internal::lane_constants& constants,
-                                        std::int32_t state) {
+                                        std::int32_t state, std::size_t count) {
     std::vector<std::int32_t> draws = {state};
-    for (int draw = 0; draw < 3; ++draw) {
+    for (std::size_t draw = 0; draw < count; ++draw) {
         draws.push_back(static_cast<std::int32_t>(arithmetic::wrapped_sum(draws.back()) &
                                                   (constants.divisor - 1)));
     }
@@ -481,12 +481,25 @@ std::vector<std::int32_t> settled_draws(vector_unit unit,
     return {draws.begin() + 1, draws.end()};
 }
 
-// The lanes of the powers of two above the masks hold residues, and give each draw its
-// sign in sequence. A draw of 0 takes no sign, whatever its sum's: from the two states
+// The draws that the residue lanes of `way` settle after `state`, for a few draws and
+// for more than a block of the widest lanes, against pseudo_random_next.
+void expect_settled_draws(const fill_way& way,
+                          const pseudo_random_internal::lane_constants& constants,
+                          std::int32_t state) {
+    const auto modulus = static_cast<std::int32_t>(constants.divisor);
+    for (const std::size_t count : {3U, 64U, 200U}) {
+        EXPECT_EQ(settled_draws(way.unit, constants, state, count),
+                  expected_draws(state, modulus, count))
+            << way.name << ", modulus " << modulus << ", state " << state << ", " << count
+            << " draws";
+    }
+}
+
+// The lanes of the powers of two above the masks hold residues, and give the draws their
+// signs by a scan. A draw of 0 takes no sign, whatever its sum's: from the two states
 // whose step is 0 modulo m, from those after 0, and at the ends, on each unit.
 TEST(Fill, ResidueLanesSignEachDrawAndNotZero) {
     for (const std::uint32_t divisor : {1U << 25U, 1U << 26U, 1U << 30U}) {
-        const auto modulus = static_cast<std::int32_t>(divisor);
         const std::uint32_t zero_residue = static_cast<std::uint32_t>(seed_giving(0)) % divisor;
         for (const fill_way& way : fill_ways()) {
             pseudo_random_internal::lane_constants constants{};
@@ -496,10 +509,7 @@ TEST(Fill, ResidueLanesSignEachDrawAndNotZero) {
             }
             for (const std::uint32_t residue : {zero_residue, 19U, 1U, divisor - 1}) {
                 for (const std::uint32_t bits : {residue, residue - divisor}) {
-                    const auto state = static_cast<std::int32_t>(bits);
-                    EXPECT_EQ(settled_draws(way.unit, constants, state),
-                              expected_draws(state, modulus, 3))
-                        << way.name << ", modulus " << modulus << ", state " << state;
+                    expect_settled_draws(way, constants, static_cast<std::int32_t>(bits));
                 }
             }
         }
