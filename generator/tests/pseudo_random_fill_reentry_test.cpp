@@ -14,7 +14,9 @@
 #include "pseudo_random_internal.hpp"
 
 #if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <sys/time.h>
 // NOLINTNEXTLINE(cppcoreguidelines-macro-usage): chooses what the preprocessor builds
@@ -23,6 +25,7 @@
 
 namespace {
 
+#ifdef PSEUDO_RANDOM_TEST_SIGNALS
 // The draw after `state` under `modulus`, from the definition.
 std::int32_t reference_step(std::int32_t state, std::int32_t modulus) {
     const auto sum = static_cast<std::int32_t>(71U * static_cast<std::uint32_t>(state) + 19U);
@@ -44,7 +47,6 @@ std::size_t chain_ends(std::int32_t modulus, const std::vector<std::int32_t>& dr
     return draws.size();
 }
 
-#ifdef PSEUDO_RANDOM_TEST_SIGNALS
 // What the handler fills, and how many times it ran.
 volatile std::sig_atomic_t handler_modulus = 0;
 volatile std::sig_atomic_t handler_runs = 0;
@@ -71,9 +73,22 @@ bool set_alarm(long microseconds) {
     }
     return microseconds != 0 || std::signal(SIGALRM, SIG_DFL) != SIG_ERR;
 }
-#endif
 
-#ifdef PSEUDO_RANDOM_TEST_SIGNALS
+// Microseconds between alarms: 200, or four times what the handler takes where it is
+// slower (under an emulator, say), so that the handler never takes all of the time.
+long alarm_interval() {
+    constexpr int runs = 16;
+    constexpr long shortest = 200;
+    const auto start = std::chrono::steady_clock::now();
+    for (int run = 0; run < runs; ++run) {
+        fill_in_handler(SIGALRM);
+    }
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    handler_runs = 0;
+    const auto handler = std::chrono::duration_cast<std::chrono::microseconds>(elapsed) / runs;
+    return std::max(shortest, 4 * static_cast<long>(handler.count()));
+}
+
 // Fills of 20,000 draws under `modulus` from successive seeds while the alarm runs,
 // until `wanted` of them were interrupted by the handler or one of those breaks its
 // chain; returns how that one broke, or nothing, and counts the interrupted fills.
@@ -116,7 +131,7 @@ TEST(FillReentry, HandlerThatFillsLeavesTheInterruptedFillItsOwnChain) {
     for (const pair moduli : {pair{2147418112, 2147483647}, pair{65537, 1000003}}) {
         handler_modulus = moduli.handler_modulus;
         int interrupted = 0;
-        ASSERT_TRUE(set_alarm(200));
+        ASSERT_TRUE(set_alarm(alarm_interval()));
         const std::string broken =
             break_in_interrupted_fills(moduli.modulus, interrupted_fills_wanted, interrupted);
         ASSERT_TRUE(set_alarm(0));
