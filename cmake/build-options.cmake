@@ -28,7 +28,10 @@ if(PSEUDO_RANDOM_COVERAGE)
     if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
         message(FATAL_ERROR "PSEUDO_RANDOM_COVERAGE needs GCC, not ${CMAKE_CXX_COMPILER_ID}")
     endif()
-    list(APPEND PSEUDO_RANDOM_INSTRUMENTATION --coverage)
+    # Atomic counters: the tests fill on a second thread and in a signal handler that
+    # interrupts a fill, either of which would otherwise lose counts mid-update and
+    # leave gcov counts that contradict each other.
+    list(APPEND PSEUDO_RANDOM_INSTRUMENTATION --coverage -fprofile-update=atomic)
 endif()
 target_compile_options(pseudo_random_options INTERFACE ${PSEUDO_RANDOM_INSTRUMENTATION})
 target_link_options(pseudo_random_options INTERFACE ${PSEUDO_RANDOM_INSTRUMENTATION})
