@@ -106,8 +106,8 @@ void count_draws(benchmark::State& state, std::size_t draws = array_size) {
                                                         benchmark::Counter::kInvert);
 }
 
-void fill_array(benchmark::State& state) {
-    const std::int32_t modulus = modulus_of(state);
+// The array filled under `modulus`, once an iteration.
+void fill_array_under(benchmark::State& state, std::int32_t modulus) {
     static draw_array draws{};
     pseudo_random_seed(seed);
     for ([[maybe_unused]] auto iteration : state) {
@@ -117,6 +117,8 @@ void fill_array(benchmark::State& state) {
     }
     count_draws(state);
 }
+
+void fill_array(benchmark::State& state) { fill_array_under(state, modulus_of(state)); }
 
 void next_loop_array(benchmark::State& state) {
     const std::int32_t modulus = modulus_of(state);
@@ -221,16 +223,8 @@ void fill_kernel(benchmark::State& state) {
     while (!pseudo_random_internal::takes(row, divisor)) {
         divisor = first ? divisor + 1 : divisor - 1;
     }
-    const auto modulus = static_cast<std::int32_t>(divisor);
-    static draw_array draws{};
-    pseudo_random_seed(seed);
-    for ([[maybe_unused]] auto iteration : state) {
-        pseudo_random_fill(draws.data(), draws.size(), modulus);
-        benchmark::DoNotOptimize(draws.data());
-        benchmark::ClobberMemory();
-    }
     state.SetLabel(std::string(row.name) + " " + std::to_string(divisor));
-    count_draws(state);
+    fill_array_under(state, static_cast<std::int32_t>(divisor));
 }
 BENCHMARK(fill_kernel)
     ->ArgsProduct({benchmark::CreateDenseRange(0, pseudo_random_internal::kernel_rows.size() - 1,
