@@ -138,9 +138,10 @@ void next_loop_array(benchmark::State& state) {
 // fill's is compared with in the same run.
 void memset_array(benchmark::State& state) {
     static draw_array draws{};
+    constexpr int byte_mask = 0xff;
     int value = 0;
     for ([[maybe_unused]] auto iteration : state) {
-        std::memset(draws.data(), ++value & 0xff, sizeof draws);
+        std::memset(draws.data(), ++value & byte_mask, sizeof draws);
         benchmark::DoNotOptimize(draws.data());
         benchmark::ClobberMemory();
     }
