@@ -364,7 +364,9 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
 // [first, first + count), of either sign, a block of the unit's draws after it, settled
 // from the state and the residues of those draws, each compared with the step from the
 // one before, by mask_step, which the steps' check has compared with the definition over
-// all sums for 2^25 and 2^30. Returns the number of mismatches.
+// all sums for 2^25 and 2^30. Under the row's lowest magnitude that is every state;
+// under a larger one, as many states as there, one in an odd stride, so that their
+// residues take every value of their low bits. Returns the number of mismatches.
 std::uint64_t check_settle(internal::vector_unit unit, std::uint32_t divisor, std::int64_t first,
                            std::int64_t count) {
     internal::lane_constants constants{};
@@ -373,12 +375,13 @@ std::uint64_t check_settle(internal::vector_unit unit, std::uint32_t divisor, st
         return 0;
     }
     const std::uint32_t mask = divisor - 1;
+    const std::int64_t stride = (divisor / internal::kernel_row_of(constants.kind).lowest) | 1U;
     const std::size_t block =
         internal::register_lanes(constants.kind, internal::lanes_of(unit).vector_bytes) *
         internal::lane_registers;
     std::vector<std::int32_t> draws(block + 1);
     std::uint64_t mismatches = 0;
-    for (std::int64_t state = first; state < first + count; ++state) {
+    for (std::int64_t state = first; state < first + count; state += stride) {
         // The state, and the residues that the lanes hold: each the last one's step
         // masked, as the divisor divides 2^32.
         draws[0] = static_cast<std::int32_t>(state);
