@@ -61,24 +61,20 @@ struct bit_maps {
 // The signs that the maps give in turn from `start`, the sign before bit 0, all at once.
 // Two changes of variable make it one addition. First, with P_i the parity of the flips
 // among the maps 0 to i, n'_i = n_i ^ P_i is kept by both a keep and a flip, and set to
-// a ^ P_i by a constant map. Then n' is the carry of an addition: the constants of 1
-// generate one, those of 0 stop it, and the others pass it on, as `passes` does; the
-// carry into bit i + 1 is n'_i, the start goes in at bit 0, and the carry out of bit 63
-// is n'_63.
+// a ^ P_i by a constant map. Then n'_i is the carry out of bit i of an addition into
+// which the start goes at bit 0: the constants of 1 generate a carry, those of 0 stop
+// it, and the others pass it on, as `passes` does. A bit that passes the carry on adds 1
+// to it, so its carry out is 1 just where its bit of the sum is 0.
 static inline std::uint64_t signs_of(const bit_maps& maps, bool start) {
     std::uint64_t parity = maps.image_of_zero & maps.passes;
     _Pragma("GCC unroll 6") for (unsigned span = 1; span < word_bits; span *= 2) {
         parity ^= parity << span;
     }
     const std::uint64_t generate = (maps.image_of_zero ^ parity) & ~maps.passes;
-    const std::uint64_t either = generate | maps.passes;
-    const std::uint64_t partial = either + generate;
-    const std::uint64_t sum = partial + static_cast<std::uint64_t>(start);
-    const bool carry_out = partial < either || sum < partial;
-    const std::uint64_t carries_in = sum ^ either ^ generate;
-    const std::uint64_t transformed =
-        (carries_in >> 1U) | (static_cast<std::uint64_t>(carry_out) << (word_bits - 1));
-    return transformed ^ parity;
+    const std::uint64_t sum =
+        (generate | maps.passes) + generate + static_cast<std::uint64_t>(start);
+    const std::uint64_t carries = generate | (maps.passes & ~sum);
+    return carries ^ parity;
 }
 
 template <typename word_vector>
