@@ -18,7 +18,7 @@ namespace pseudo_random_internal {
 constexpr std::size_t lane_registers = 8;
 constexpr std::size_t widest_vector_bytes = 64;
 constexpr std::size_t most_register_lanes = widest_vector_bytes / sizeof(std::uint32_t);
-constexpr std::size_t stretch_draws = 16;
+constexpr std::size_t stretch_draws = 32;
 
 // What a kernel needs: the maps of one register's width of draws (`short_*`) and of
 // a block of 8 registers (`long_*`), both x -> factor * x + addend modulo m (2^32 for
