@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "pseudo_random_internal.hpp"
 #include "pseudo_random_kernels.hpp"
@@ -18,12 +19,14 @@ using namespace pseudo_random_internal;
 
 namespace {
 
-// The constants of a kernel on a unit, for both signs of its lanes.
+// The constants of a kernel on a unit, for both signs of its lanes: left unset until
+// prepare or copy_setup writes them, so that a fill does not clear them first.
+// NOLINTNEXTLINE(cppcoreguidelines-pro-type-member-init): written before they are read
 struct lane_setup {
     vector_unit unit = vector_unit::none;
     std::uint32_t divisor = 0;
-    lane_constants for_positive{};
-    lane_constants for_negative{};
+    lane_constants for_positive;
+    lane_constants for_negative;
 };
 
 // The constants of the lanes whose states have that sign.
@@ -34,6 +37,53 @@ const lane_constants& constants_of(const lane_setup& setup, bool negative) {
 // x modulo `period`, which is at most 2^32: 2^32 by a mask rather than a division.
 std::uint64_t reduce(std::uint64_t value, std::uint64_t period) {
     return period == word_period ? value & (word_period - 1) : value % period;
+}
+
+// x -> factor * x + addend modulo a period of at most 2^32, with both below it.
+struct affine_map {
+    std::uint64_t factor;
+    std::uint64_t addend;
+};
+constexpr affine_map identity_map{1, 0};
+
+// `second` after `first`, whose products stay below 2^64.
+affine_map then(const affine_map& first, const affine_map& second, std::uint64_t period) {
+    return {reduce(second.factor * first.factor, period),
+            reduce(second.factor * first.addend + second.addend, period)};
+}
+
+// `steps` steps x -> 71x + 19 modulo `period`.
+affine_map steps_map(std::uint64_t period, std::size_t steps) {
+    std::uint32_t factor = 0;
+    std::uint32_t addend = 0;
+    compose(period, increment, steps, factor, addend);
+    return {factor, addend};
+}
+
+// The stretch lanes' maps, of `width` lanes a register: the short map is one draw; from
+// the draw before the first stretch, lane j of the first register starts j stretches
+// on, and register r's lanes r * width stretches after those; the long map jumps from
+// a stretch's end over the block's other stretches.
+affine_map stretch_maps(std::uint64_t period, std::size_t width,
+                        std::array<affine_map, most_register_lanes>& lanes,
+                        std::array<affine_map, lane_registers>& registers) {
+    const affine_map stretch = steps_map(period, stretch_draws);
+    affine_map reach = identity_map;
+    affine_map last_lane = identity_map;
+    affine_map whole_register = identity_map;
+    std::size_t lane = 0;
+    for (affine_map& map : lanes) {
+        map = reach;
+        last_lane = lane + 1 == width ? reach : last_lane;
+        reach = then(reach, stretch, period);
+        whole_register = ++lane == width ? reach : whole_register;
+    }
+    affine_map register_reach = identity_map;
+    for (affine_map& map : registers) {
+        map = register_reach;
+        register_reach = then(register_reach, whole_register, period);
+    }
+    return then(last_lane, registers.back(), period);
 }
 
 void prepare(lane_setup& setup, vector_unit unit, const kernel_row& row, std::uint32_t divisor,
@@ -57,6 +107,16 @@ void prepare(lane_setup& setup, vector_unit unit, const kernel_row& row, std::ui
         long_addend = reduce(long_factor * long_addend + long_addend, period);
         long_factor = reduce(long_factor * long_factor, period);
     }
+    std::array<affine_map, most_register_lanes> lane_maps{};
+    std::array<affine_map, lane_registers> register_maps{};
+    if (kind == lane_kind::stretch) {
+        const affine_map step = steps_map(period, 1);
+        short_factor = static_cast<std::uint32_t>(step.factor);
+        short_addend = static_cast<std::uint32_t>(step.addend);
+        const affine_map jump = stretch_maps(period, width, lane_maps, register_maps);
+        long_factor = jump.factor;
+        long_addend = jump.addend;
+    }
     for (const bool negative : {false, true}) {
         lane_constants& constants = negative ? setup.for_negative : setup.for_positive;
         constants.kind = kind;
@@ -71,6 +131,18 @@ void prepare(lane_setup& setup, vector_unit unit, const kernel_row& row, std::ui
         constants.short_addend = negated(short_addend);
         constants.long_factor = static_cast<std::uint32_t>(long_factor);
         constants.long_addend = negated(long_addend);
+        const auto factor_of = [](const affine_map& map) {
+            return static_cast<std::uint32_t>(map.factor);
+        };
+        const auto addend_of = [&negated](const affine_map& map) { return negated(map.addend); };
+        std::transform(lane_maps.begin(), lane_maps.end(), constants.lane_factor.begin(),
+                       factor_of);
+        std::transform(lane_maps.begin(), lane_maps.end(), constants.lane_addend.begin(),
+                       addend_of);
+        std::transform(register_maps.begin(), register_maps.end(),
+                       constants.register_factor.begin(), factor_of);
+        std::transform(register_maps.begin(), register_maps.end(),
+                       constants.register_addend.begin(), addend_of);
         constants.lowest = negative ? 1 : 0;
         // Lanes of magnitudes, whose map is affine only while the step cannot wrap,
         // hold at most clean_limit; the others whatever the draws are.
@@ -99,22 +171,35 @@ bool describes(const lane_setup& setup, vector_unit unit, lane_kind kind, std::u
     return setup.unit == unit && setup.divisor == divisor && setup.for_positive.kind == kind;
 }
 
-lane_setup setup_for(vector_unit unit, const kernel_row& row, std::uint32_t divisor,
-                     std::size_t width) {
+// Copies `from` into `copy`: whole for the stretch lanes, and for the other kernels only the
+// constants before the stretch lanes' maps, which they do not read, so that a short fill
+// copies a few words.
+void copy_setup(const lane_setup& from, lane_setup& copy) {
+    copy.unit = from.unit;
+    copy.divisor = from.divisor;
+    const std::size_t size = from.for_positive.kind == lane_kind::stretch
+                                 ? sizeof(lane_constants)
+                                 : offsetof(lane_constants, lane_factor);
+    std::memcpy(&copy.for_positive, &from.for_positive, size);
+    std::memcpy(&copy.for_negative, &from.for_negative, size);
+}
+
+// Writes into `fresh` the setup of `row`'s kernel under `divisor` on `unit`.
+void setup_for(vector_unit unit, const kernel_row& row, std::uint32_t divisor, std::size_t width,
+               lane_setup& fresh) {
     const lane_kind kind = row.kind;
     constexpr auto relaxed = std::memory_order_relaxed;
     for (setup_slot& slot : setup_cache) {
         const std::uint32_t version = slot.version.load(relaxed);
         std::atomic_signal_fence(std::memory_order_seq_cst);
         if (version % 2 == 0 && describes(slot.setup, unit, kind, divisor)) {
-            const lane_setup copy = slot.setup;
+            copy_setup(slot.setup, fresh);
             std::atomic_signal_fence(std::memory_order_seq_cst);
             if (slot.version.load(relaxed) == version) {
-                return copy;
+                return;
             }
         }
     }
-    lane_setup fresh;
     prepare(fresh, unit, row, divisor, width);
     // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-constant-array-index): below setup_slots
     setup_slot& slot = setup_cache[next_slot];
@@ -128,16 +213,15 @@ lane_setup setup_for(vector_unit unit, const kernel_row& row, std::uint32_t divi
         std::atomic_signal_fence(std::memory_order_seq_cst);
         slot.version.store(version + 2, relaxed);
     }
-    return fresh;
 }
 
 } // namespace
 
 namespace pseudo_random_internal {
 
-bool lane_constants_for(vector_unit unit, std::uint32_t divisor, bool negative,
+bool lane_constants_for(vector_unit unit, std::uint32_t divisor, std::size_t draws, bool negative,
                         lane_constants& constants) {
-    const kernel_row* row = kernel_row_for(divisor);
+    const kernel_row* row = kernel_row_for(divisor, draws, lanes_of(unit).word_products);
     // Only lanes of magnitudes come in two signs; the others take draws of either sign,
     // as lanes of the positive sign.
     if (unit == vector_unit::none || row == nullptr ||
@@ -159,7 +243,7 @@ bool has_cached_setup(vector_unit unit, std::uint32_t divisor) {
 std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
                        std::int32_t modulus, vector_unit unit) {
     const std::uint32_t divisor = magnitude(modulus);
-    const kernel_row* row = kernel_row_for(divisor);
+    const kernel_row* row = kernel_row_for(divisor, count, lanes_of(unit).word_products);
     if (unit == vector_unit::none || row == nullptr) {
         return fill_scalar(state, out, count, modulus);
     }
@@ -168,7 +252,8 @@ std::int32_t fill_from(std::int32_t state, std::int32_t* out, std::size_t count,
     if (count < 2 * block) {
         return fill_scalar(state, out, count, modulus);
     }
-    const lane_setup setup = setup_for(unit, *row, divisor, width);
+    lane_setup setup;
+    setup_for(unit, *row, divisor, width, setup);
     const scalar_kind step = scalar_row_for(divisor).kind;
     const std::uint64_t reciprocal = reciprocal_of(divisor);
     std::size_t index = 0;

@@ -82,17 +82,23 @@ constexpr bool exact_floating_point = false;
 // - residue: the powers of two above, up to 2^30, the same lanes on the draws'
 //   residues, and their signs after them by a scan;
 // - single_precision: up to single_limit, lanes of single-precision values;
-// - double_precision: up to double_limit, lanes of double-precision values.
+// - stretch: the others above, up to no_wrap_limit, in fills of stretch_fewest_draws
+//   draws or more, lanes of 32-bit words that each step one draw at a time through a
+//   stretch of the output of their own;
+// - double_precision: the others above, up to double_limit, lanes of double-precision
+//   values: where the stretch lanes are not taken, and above no_wrap_limit.
 // A row gives the bytes of one lane, what a lane holds, whether its map is modulo m
-// (else modulo 2^32), and whether it needs exact floating point. The first row that takes
-// a magnitude is its kernel.
+// (else modulo 2^32), whether it needs exact floating point, whether it needs the unit's
+// multiply of 32-bit words, which SSE2 lacks, and the fewest draws of a fill that takes
+// it. The first row that takes a magnitude and the fill is its kernel.
 enum class lane_kind : unsigned char {
     wrap,
     mask,
     single_precision,
     double_precision,
     near,
-    residue
+    residue,
+    stretch
 };
 // What a lane holds: the draw itself, any sign, as an unreduced sum modulo 2^32; |draw|,
 // the lanes of each sign apart; or the draw's residue modulo m.
@@ -107,25 +113,38 @@ struct kernel_row {
     lane_value holds;
     bool modulo_divisor;
     bool floating_point;
+    bool word_products;
+    std::size_t fewest_draws;
 };
-inline constexpr std::array<kernel_row, 6> kernel_rows{{
-    {"wrap", 4, 0, 0, lane_kind::wrap, taken_moduli::every, lane_value::sum, false, false},
+// The stretch lanes start with a few maps in double precision and fill their last block
+// with fewer registers: they pay from a few blocks on.
+constexpr std::size_t stretch_fewest_draws = 4096;
+inline constexpr std::array<kernel_row, 7> kernel_rows{{
+    {"wrap", 4, 0, 0, lane_kind::wrap, taken_moduli::every, lane_value::sum, false, false, false,
+     0},
     {"near", 4, arithmetic_limits::near_limit, arithmetic_limits::sign_bit, lane_kind::near,
-     taken_moduli::every, lane_value::sum, false, false},
+     taken_moduli::every, lane_value::sum, false, false, false, 0},
     {"mask", 4, 2, arithmetic_limits::mask_limit, lane_kind::mask, taken_moduli::powers_of_two,
-     lane_value::magnitude, false, false},
+     lane_value::magnitude, false, false, false, 0},
     {"residue", 4, 2 * arithmetic_limits::mask_limit, arithmetic_limits::one_subtraction_limit,
-     lane_kind::residue, taken_moduli::powers_of_two, lane_value::residue, false, false},
+     lane_kind::residue, taken_moduli::powers_of_two, lane_value::residue, false, false, false, 0},
     {"single_precision", 4, 3, arithmetic_limits::single_limit, lane_kind::single_precision,
-     taken_moduli::others, lane_value::magnitude, true, true},
+     taken_moduli::others, lane_value::magnitude, true, true, false, 0},
+    {"stretch", 4, arithmetic_limits::single_limit + 1, arithmetic_limits::no_wrap_limit,
+     lane_kind::stretch, taken_moduli::others, lane_value::magnitude, true, true, true,
+     stretch_fewest_draws},
     {"double_precision", 8, arithmetic_limits::single_limit + 1, arithmetic_limits::double_limit,
-     lane_kind::double_precision, taken_moduli::others, lane_value::magnitude, true, true},
+     lane_kind::double_precision, taken_moduli::others, lane_value::magnitude, true, true, false,
+     0},
 }};
 
-// The vector kernel for `divisor`, or none.
-constexpr const kernel_row* kernel_row_for(std::uint32_t divisor) {
+// The vector kernel for `divisor` in a fill of `draws` draws, on a unit that has a
+// multiply of words or not, or none.
+constexpr const kernel_row* kernel_row_for(std::uint32_t divisor, std::size_t draws,
+                                           bool word_products) {
     for (const kernel_row& row : kernel_rows) {
-        if (takes(row, divisor) && (exact_floating_point || !row.floating_point)) {
+        if (takes(row, divisor) && (exact_floating_point || !row.floating_point) &&
+            (word_products || !row.word_products) && draws >= row.fewest_draws) {
             return &row;
         }
     }

@@ -264,10 +264,10 @@ bool on_words(const internal::lane_constants& constants) {
 // (factor * t + addend) mod divisor; on words, over every state x in that range, of
 // either sign, against factor * x + addend modulo 2^32. Returns the number of mismatches.
 // NOLINTNEXTLINE(readability-function-cognitive-complexity): one loop over the states, as it reads
-std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, bool negative,
-                          std::int64_t first, std::int64_t count) {
+std::uint64_t check_lanes(internal::vector_unit unit, std::uint32_t divisor, std::size_t draws,
+                          bool negative, std::int64_t first, std::int64_t count) {
     internal::lane_constants constants{};
-    if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
+    if (!internal::lane_constants_for(unit, divisor, draws, negative, constants)) {
         return 0;
     }
     const bool holds_words = on_words(constants);
@@ -321,20 +321,70 @@ bool held(const internal::lane_constants& constants, std::int32_t state, std::in
     return state == mapped;
 }
 
+// Whether x -> (factor * x + addend) mod divisor, on magnitudes of the lanes' sign, is
+// `steps` draws from each of a few states, where each state it starts a step from lies in
+// the lanes' [lowest, highest].
+bool map_is_the_draws(const internal::lane_constants& constants, std::uint64_t factor,
+                      std::uint64_t addend, std::size_t steps) {
+    const std::uint32_t divisor = constants.divisor;
+    for (const std::uint32_t magnitude : {1U, 2U, divisor / 2, divisor - 1}) {
+        auto state = static_cast<std::int32_t>(constants.negative ? 0U - magnitude : magnitude);
+        bool holds = true;
+        for (std::size_t step = 0; step < steps; ++step) {
+            const std::uint32_t size = arithmetic::magnitude(state);
+            holds = holds && size >= constants.lowest && size <= constants.highest;
+            state = reference_step(state, static_cast<std::int32_t>(divisor));
+        }
+        if (holds && arithmetic::magnitude(state) != (factor * magnitude + addend) % divisor) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Whether the stretch lanes' maps from the draw before their first stretches, to each
+// lane's first one, are the draws'.
+bool stretch_maps_are_the_draws(const internal::lane_constants& constants, std::size_t width) {
+    for (std::size_t lane = 0; lane < width; ++lane) {
+        for (std::size_t row = 0; row < internal::lane_registers; ++row) {
+            // Lane `lane` of register `row`, as the kernel composes them.
+            const std::uint64_t divisor = constants.divisor;
+            const std::uint64_t factor = std::uint64_t{constants.register_factor.at(row)} *
+                                         constants.lane_factor.at(lane) % divisor;
+            const std::uint64_t addend =
+                (std::uint64_t{constants.register_factor.at(row)} * constants.lane_addend.at(lane) +
+                 constants.register_addend.at(row)) %
+                divisor;
+            if (!map_is_the_draws(constants, factor, addend,
+                                  (row * width + lane) * internal::stretch_draws)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Whether the constants of the maps are the draws' own: from a few states, the map's
 // value against that many steps of the definition; on words, of the sum wrapped to 32
 // bits, which the lanes hold whatever the divisor.
-bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, bool negative) {
+bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, std::size_t draws,
+                             bool negative) {
     internal::lane_constants constants{};
-    if (!internal::lane_constants_for(unit, divisor, negative, constants)) {
+    if (!internal::lane_constants_for(unit, divisor, draws, negative, constants)) {
         return true;
     }
-    const std::size_t width =
-        internal::register_lanes(constants.kind, internal::lanes_of(unit).vector_bytes);
+    const std::size_t vector_bytes = internal::lanes_of(unit).vector_bytes;
+    const std::size_t width = internal::register_lanes(constants.kind, vector_bytes);
+    if (constants.kind == internal::lane_kind::stretch &&
+        !stretch_maps_are_the_draws(constants, width)) {
+        std::printf("lanes %s, divisor %" PRIu32 ": the stretches' maps are wrong\n", name_of(unit),
+                    divisor);
+        return false;
+    }
     const auto modulus = on_words(constants) ? 0 : static_cast<std::int32_t>(divisor);
     for (const std::uint32_t magnitude : {1U, 2U, divisor / 2, divisor - 1}) {
         for (const bool short_map : {true, false}) {
-            const std::size_t steps = short_map ? width : width * internal::lane_registers;
+            const std::size_t steps = internal::map_draws(constants.kind, vector_bytes, short_map);
             auto state = static_cast<std::int32_t>(negative ? 0U - magnitude : magnitude);
             std::int32_t mapped = 0;
             std::vector<std::int32_t> given(width, state);
@@ -370,7 +420,7 @@ bool constants_are_the_draws(internal::vector_unit unit, std::uint32_t divisor, 
 std::uint64_t check_settle(internal::vector_unit unit, std::uint32_t divisor, std::int64_t first,
                            std::int64_t count) {
     internal::lane_constants constants{};
-    if (!internal::lane_constants_for(unit, divisor, false, constants) ||
+    if (!internal::lane_constants_for(unit, divisor, SIZE_MAX, false, constants) ||
         internal::kernel_row_of(constants.kind).holds != internal::lane_value::residue) {
         return 0;
     }
@@ -452,26 +502,36 @@ int main() {
             }
             for (const std::uint32_t divisor : lane_divisors()) {
                 const std::uint64_t before = mismatches;
-                internal::lane_constants constants{};
-                const bool holds_words =
-                    internal::lane_constants_for(unit, divisor, false, constants) &&
-                    on_words(constants);
-                for (const bool negative : {false, true}) {
-                    // Words take every state, with the one set of constants that the
-                    // fill gives them; the others each magnitude that a lane of that
-                    // sign may hold.
-                    if (holds_words && negative) {
+                // The kernels of the shortest and of the longest fills, where they differ.
+                internal::lane_constants shortest{};
+                const bool short_lanes =
+                    internal::lane_constants_for(unit, divisor, 0, false, shortest);
+                for (const std::size_t draws : {std::size_t{0}, SIZE_MAX}) {
+                    internal::lane_constants constants{};
+                    const bool holds_words =
+                        internal::lane_constants_for(unit, divisor, draws, false, constants) &&
+                        on_words(constants);
+                    if (draws != 0 && short_lanes && constants.kind == shortest.kind) {
                         continue;
                     }
-                    if (!constants_are_the_draws(unit, divisor, negative)) {
-                        ++mismatches;
+                    for (const bool negative : {false, true}) {
+                        // Words take every state, with the one set of constants that the
+                        // fill gives them; the others each magnitude that a lane of that
+                        // sign may hold.
+                        if (holds_words && negative) {
+                            continue;
+                        }
+                        if (!constants_are_the_draws(unit, divisor, draws, negative)) {
+                            ++mismatches;
+                        }
+                        mismatches += in_parallel(
+                            holds_words ? std::int64_t{INT32_MIN} : std::int64_t{negative ? 1 : 0},
+                            holds_words ? std::int64_t{1} << 31U : std::int64_t{divisor}, workers,
+                            [unit, divisor, draws, negative](std::int64_t first,
+                                                             std::int64_t count) {
+                                return check_lanes(unit, divisor, draws, negative, first, count);
+                            });
                     }
-                    mismatches += in_parallel(
-                        holds_words ? std::int64_t{INT32_MIN} : std::int64_t{negative ? 1 : 0},
-                        holds_words ? std::int64_t{1} << 31U : std::int64_t{divisor}, workers,
-                        [unit, divisor, negative](std::int64_t first, std::int64_t count) {
-                            return check_lanes(unit, divisor, negative, first, count);
-                        });
                 }
                 mismatches += in_parallel(1 - std::int64_t{divisor}, divisor, workers,
                                           [unit, divisor](std::int64_t first, std::int64_t count) {

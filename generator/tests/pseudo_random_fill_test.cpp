@@ -18,6 +18,7 @@
 
 #include "pseudo_random.hpp"
 #include "pseudo_random_internal.hpp"
+#include "pseudo_random_kernels.hpp"
 #include "pseudo_random_lanes.hpp"
 
 namespace {
@@ -417,27 +418,35 @@ std::vector<rounding_mode> rounding_modes() {
 
 // The caller owns the rounding mode, and the fill's floating-point lanes must give
 // the same draws under each: every modulus of single precision, a stride of those of
-// double precision, of both signs, and cases that once came out of the modulus.
+// double precision, of both signs, and cases that once came out of the modulus; and
+// fills long enough for the stretch lanes at their ends and between.
 TEST(Fill, MatchesTheDrawsUnderEveryRoundingMode) {
     struct mode_case {
         std::int32_t seed;
         std::int32_t modulus;
+        std::size_t count = 160;
     };
-    std::vector<mode_case> cases = {{-4, 5}, {122, -single_limit}, {1817, 3771}};
+    constexpr std::size_t stretch_count = 2 * pseudo_random_internal::stretch_fewest_draws + 3;
+    std::vector<mode_case> cases = {{-4, 5},
+                                    {122, -single_limit},
+                                    {1817, 3771},
+                                    {-122, single_limit + 2, stretch_count},
+                                    {122, 1000000, stretch_count},
+                                    {-122, -no_wrap_limit, stretch_count},
+                                    {no_wrap_limit - 1, no_wrap_limit, stretch_count}};
     for (std::int32_t modulus = 3; modulus <= single_limit; ++modulus) {
         cases.push_back({modulus % 2 == 0 ? 122 : -122, modulus % 3 == 0 ? -modulus : modulus});
     }
     for (std::int32_t modulus = single_limit + 2; modulus <= double_limit; modulus += 65521) {
         cases.push_back({-modulus / 2, modulus});
     }
-    constexpr std::size_t count = 160;
     for (const rounding_mode& mode : rounding_modes()) {
         const int before = std::fegetround();
         ASSERT_EQ(std::fesetround(mode.mode), 0) << mode.name;
         for (const mode_case& example : cases) {
             const testing::AssertionResult matches =
-                fill_matches(example.seed, example.modulus, count,
-                             expected_draws(example.seed, example.modulus, count));
+                fill_matches(example.seed, example.modulus, example.count,
+                             expected_draws(example.seed, example.modulus, example.count));
             if (!matches) {
                 std::fesetround(before);
                 FAIL() << "rounding " << mode.name << ": " << matches.message();
@@ -449,7 +458,7 @@ TEST(Fill, MatchesTheDrawsUnderEveryRoundingMode) {
 
 // Fills long enough that every lane makes thousands of draws, compared draw by draw:
 // on the lanes of each kind, and from negative seeds, whose lanes are negative until
-// they reach 0.
+// they reach 0, as one does far into the fill.
 TEST(Fill, LongFillsMatchTheDrawsThroughout) {
     constexpr std::size_t count = 100003;
     struct long_case {
@@ -459,7 +468,8 @@ TEST(Fill, LongFillsMatchTheDrawsThroughout) {
     for (const long_case example :
          {long_case{122, 0}, long_case{122, 256}, long_case{122, 1000}, long_case{122, 65535},
           long_case{-122, 65535}, long_case{-1000000, 65535}, long_case{-3, -1000},
-          long_case{122, 1000000}, long_case{122, 30246250}, long_case{-122, 30246250},
+          long_case{122, 1000000}, long_case{seed_reaching_zero(1000000, 5000), 1000000},
+          long_case{-122, -no_wrap_limit}, long_case{122, 30246250}, long_case{-122, 30246250},
           long_case{122, 1 << 26}, long_case{-122, -(1 << 30)}, long_case{122, int32_max},
           long_case{-122, int32_min}}) {
         EXPECT_TRUE(fill_matches(example.seed, example.modulus, count,
@@ -504,7 +514,8 @@ TEST(Fill, ResidueLanesSignEachDrawAndNotZero) {
         for (const fill_way& way : fill_ways()) {
             pseudo_random_internal::lane_constants constants{};
             // Of the ways, only those on a vector unit have lanes.
-            if (!pseudo_random_internal::lane_constants_for(way.unit, divisor, false, constants)) {
+            if (!pseudo_random_internal::lane_constants_for(way.unit, divisor, SIZE_MAX, false,
+                                                            constants)) {
                 continue;
             }
             for (const std::uint32_t residue : {zero_residue, 19U, 1U, divisor - 1}) {
