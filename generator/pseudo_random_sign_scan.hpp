@@ -12,6 +12,12 @@
 // maps gives every sign from the sign before them. A map n -> a ^ (p & n) is two bits,
 // and 64 of them two words, whose scan takes a few word operations (signs_of).
 //
+// A draw whose residue is 0 is 0, whatever its sum's sign, so a scan that may meet one
+// looks for it and maps it to 0. From the 23rd draw after a state on, it need not: the
+// draw 22 steps before a residue of 0 is one of the two draws of its residue, and from
+// either the sum that makes the 0 is not negative, so its map gives 0 anyway (tested
+// for every k; 21 steps before, under 2^28, the sum can be negative).
+//
 // Every function here has internal linkage: the vector units' files are built for
 // different processors, and none may take another's copy of a function.
 #ifndef PSEUDO_RANDOM_SIGN_SCAN_HPP
@@ -67,9 +73,15 @@ struct bit_maps {
 // to it, so its carry out is 1 just where its bit of the sum is 0.
 static inline std::uint64_t signs_of(const bit_maps& maps, bool start) {
     std::uint64_t parity = maps.image_of_zero & maps.passes;
+#if defined(__PCLMUL__) && defined(__x86_64__)
+    // The product of the flips and a word of ones, carry-less, is their prefix parity.
+    parity = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_clmulepi64_si128(
+        _mm_cvtsi64_si128(static_cast<long long>(parity)), _mm_set1_epi64x(-1), 0)));
+#else
     _Pragma("GCC unroll 6") for (unsigned span = 1; span < word_bits; span *= 2) {
         parity ^= parity << span;
     }
+#endif
     const std::uint64_t generate = (maps.image_of_zero ^ parity) & ~maps.passes;
     const std::uint64_t sum =
         (generate | maps.passes) + generate + static_cast<std::uint64_t>(start);
@@ -310,40 +322,47 @@ static inline word_vector settled_lanes(const lanes_setup<word_vector>& setup, s
     return residues - (negative & setup.divisor_lanes);
 }
 
-// The residues draws[0, registers * width) become the draws, draws[-1] being the draw
-// before them and draws[0]'s residue the step of its, under `divisor` = 2^k. The map
-// into draw i comes from draw i - 1's residue and draw i's: a is s0's sign and
-// p = a ^ sign(s1), both 0 where draw i's residue is 0. Draw -1's residue is found back
-// from draw 0's through the inverse of 71 modulo 2^32, so that only its sign waits for
-// the draws before.
-template <typename word_vector, std::size_t registers>
-static inline void settle_registers(const lanes_setup<word_vector>& setup, std::int32_t* draws) {
+// What a chunk of draws passes to the next, each in the top bit of a word whose other
+// bits do not count: the sign of its last draw, and the signs of that draw's sums s0
+// and s1. A chunk of 64 passes its words of signs as they are.
+struct chunk_end {
+    std::uint64_t sign;
+    std::uint64_t positive;
+    std::uint64_t negative;
+};
+constexpr unsigned top_bit = word_bits - 1;
+
+// The chunk_end of `draw` under `divisor` = 2^k.
+static inline chunk_end end_of(std::int32_t draw, std::uint32_t divisor) {
+    const auto bits = static_cast<std::uint32_t>(draw);
+    const std::uint32_t sum = multiplier * (bits & (divisor - 1)) + increment;
+    const auto top = [](std::uint32_t word) { return std::uint64_t{word} << half_word_bits; };
+    return {top(bits), top(sum), top(sum - multiplier * divisor)};
+}
+
+// The residues of `registers` registers, in order, become the draws written to
+// draws[0, registers * width) under `divisor` = 2^k, `end` being what the draws before
+// pass on, and then what these do. The map into draw i comes from draw i - 1's residue
+// and draw i's: a is s0's sign and p = a ^ sign(s1), both 0 where draw i's residue is
+// 0; `zeros` false skips looking for those, as draws from zeros_look_after_themselves
+// on may.
+template <typename word_vector, std::size_t registers, bool zeros>
+static inline void settle_registers(const lanes_setup<word_vector>& setup,
+                                    const word_vector (&residues)[registers], chunk_end& end,
+                                    std::int32_t* draws) {
     constexpr std::size_t width = width_of<word_vector>;
     constexpr std::size_t count = registers * width;
     static_assert(count <= word_bits, "one word holds a chunk's maps");
-    constexpr std::uint32_t inverse_multiplier = 3811027319U;
-    static_assert(multiplier * inverse_multiplier == 1, "the inverse of 71 modulo 2^32");
-    const std::uint32_t divisor = setup.divisor;
-    const std::uint32_t shift = multiplier * divisor;
-    word_vector residues[registers];
-    PSEUDO_RANDOM_SCAN_UNROLL
-    for (std::size_t index = 0; index < registers; ++index) {
-        std::memcpy(&residues[index], draws + index * width, sizeof(word_vector));
-    }
-    std::uint32_t first = 0;
-    std::memcpy(&first, draws, sizeof first);
-    const std::uint32_t before_sum =
-        multiplier * (inverse_multiplier * (first - increment) & (divisor - 1)) + increment;
+    const std::uint32_t shift = multiplier * setup.divisor;
     std::uint64_t positive = 0;
     std::uint64_t negative = 0;
     sum_signs(residues, setup.factor, shift, setup.shift_tops, positive, negative);
-    positive = (positive << 1U) | (before_sum >> sign_shift);
-    negative = (negative << 1U) | ((before_sum - shift) >> sign_shift);
-    const std::uint64_t nonzero = any_zero(residues) ? ~zero_bits(residues) : ~std::uint64_t{0};
-    const bit_maps maps{positive & nonzero, (positive ^ negative) & nonzero};
-    std::uint32_t before = 0;
-    std::memcpy(&before, draws - 1, sizeof before);
-    const std::uint64_t signs = signs_of(maps, (before >> sign_shift) != 0);
+    const std::uint64_t into_positive = (positive << 1U) | (end.positive >> top_bit);
+    const std::uint64_t into_negative = (negative << 1U) | (end.negative >> top_bit);
+    const std::uint64_t nonzero =
+        zeros && any_zero(residues) ? ~zero_bits(residues) : ~std::uint64_t{0};
+    const bit_maps maps{into_positive & nonzero, (into_positive ^ into_negative) & nonzero};
+    const std::uint64_t signs = signs_of(maps, (end.sign >> top_bit) != 0);
     PSEUDO_RANDOM_SCAN_UNROLL
     for (std::size_t index = 0; index < registers; ++index) {
         constexpr std::size_t registers_a_word = lanes_setup<word_vector>::registers_a_word;
@@ -352,6 +371,39 @@ static inline void settle_registers(const lanes_setup<word_vector>& setup, std::
         const word_vector settled =
             settled_lanes(setup, index % registers_a_word, residues[index], bits);
         std::memcpy(draws + index * width, &settled, sizeof settled);
+    }
+    constexpr unsigned unused = word_bits - count;
+    end = {signs << unused, positive << unused, negative << unused};
+}
+
+// The draws of a fill from this index on, the first draw's being 0, need no look for
+// residues of 0.
+constexpr std::size_t zeros_look_after_themselves = 22;
+
+// The registers of a chunk of draws: at most 64 draws, and at most most_registers.
+template <typename word_vector>
+constexpr std::size_t chunk_registers =
+    word_bits / width_of<word_vector> < most_registers ? word_bits / width_of<word_vector>
+                                                       : most_registers;
+
+// The residues of block[first, registers) become the draws written from draws[first *
+// width] on, a chunk at a time, `end` being what the draws before pass on, and then what
+// these do; `zeros` as settle_registers takes it.
+template <typename word_vector, bool zeros, std::size_t first, std::size_t registers>
+static inline void settle_block(const lanes_setup<word_vector>& setup,
+                                const word_vector (&block)[registers], chunk_end& end,
+                                std::int32_t* draws) {
+    if constexpr (first < registers) {
+        constexpr std::size_t chunk = chunk_registers<word_vector>;
+        constexpr std::size_t count = registers - first < chunk ? registers - first : chunk;
+        word_vector residues[count];
+        PSEUDO_RANDOM_SCAN_UNROLL
+        for (std::size_t index = 0; index < count; ++index) {
+            residues[index] = block[first + index];
+        }
+        settle_registers<word_vector, count, zeros>(setup, residues, end,
+                                                    draws + first * width_of<word_vector>);
+        settle_block<word_vector, zeros, first + count>(setup, block, end, draws);
     }
 }
 
@@ -362,22 +414,29 @@ template <typename word_vector>
 static inline void settle(const lanes_setup<word_vector>& setup, std::int32_t* out,
                           std::size_t begin, std::size_t end) {
     constexpr std::size_t width = width_of<word_vector>;
-    constexpr std::size_t registers =
-        word_bits / width < most_registers ? word_bits / width : most_registers;
+    constexpr std::size_t registers = chunk_registers<word_vector>;
     constexpr std::size_t chunk = registers * width;
-    for (; end - begin >= chunk; begin += chunk) {
-        settle_registers<word_vector, registers>(setup, out + begin);
+    chunk_end before = end_of(out[begin - 1], setup.divisor);
+    // The rest after the whole chunks is a chunk of its own, followed by residues of 0,
+    // on which only the signs of later draws could depend.
+    std::int32_t rest[chunk] = {};
+    for (; begin < end; begin += chunk) {
+        const std::size_t count = end - begin < chunk ? end - begin : chunk;
+        std::int32_t* draws = out + begin;
+        if (count < chunk) {
+            std::memcpy(&rest, draws, count * sizeof(std::int32_t));
+            draws = &rest[0];
+        }
+        word_vector residues[registers];
+        PSEUDO_RANDOM_SCAN_UNROLL
+        for (std::size_t index = 0; index < registers; ++index) {
+            std::memcpy(&residues[index], draws + index * width, sizeof(word_vector));
+        }
+        settle_registers<word_vector, registers, true>(setup, residues, before, draws);
+        if (count < chunk) {
+            std::memcpy(out + begin, &rest, count * sizeof(std::int32_t));
+        }
     }
-    if (begin == end) {
-        return;
-    }
-    // The rest, as a chunk of its own: the draw before it, its residues, and after them
-    // residues of 0, on which only the signs of later draws could depend.
-    std::int32_t rest[chunk + 1] = {};
-    const std::size_t count = end - begin;
-    std::memcpy(&rest, out + begin - 1, (count + 1) * sizeof(std::int32_t));
-    settle_registers<word_vector, registers>(setup, &rest[1]);
-    std::memcpy(out + begin, &rest[1], count * sizeof(std::int32_t));
 }
 
 } // namespace pseudo_random_sign_scan

@@ -120,14 +120,18 @@ TEST(Fill, ChoosesTheWidestUnitWhoseFeaturesAllAreThere) {
         {{}, "base"},
         {{"avx2"}, "base"},
         {{"fma"}, "base"},
-        {{"avx2", "fma"}, "avx2"},
-        {{"avx2", "fma", "avx512f"}, "avx2"},
+        {{"avx2", "bmi", "pclmul"}, "base"},
+        {{"avx2", "fma", "pclmul"}, "base"},
+        {{"avx2", "fma", "bmi"}, "base"},
+        {{"avx2", "fma", "bmi", "pclmul"}, "avx2"},
+        {{"avx2", "fma", "bmi", "pclmul", "avx512f"}, "avx2"},
         {{"avx512f", "avx512vl", "avx512dq", "avx512bw"}, "base"},
-        {{"avx2", "fma", "avx512f", "avx512vl", "avx512dq", "avx512bw"}, "avx512"},
+        {{"avx2", "fma", "avx512f", "avx512vl", "avx512dq", "avx512bw"}, "base"},
+        {{"avx2", "fma", "bmi", "pclmul", "avx512f", "avx512vl", "avx512dq", "avx512bw"}, "avx512"},
     };
     // Any one of AVX-512's features missing leaves AVX2.
     for (const std::string& missing : avx512) {
-        processor without = {{"avx2", "fma"}, "avx2"};
+        processor without = {{"avx2", "fma", "bmi", "pclmul"}, "avx2"};
         for (const std::string& feature : avx512) {
             if (feature != missing) {
                 without.features.push_back(feature);
@@ -524,6 +528,60 @@ TEST(Fill, ResidueLanesSignEachDrawAndNotZero) {
                 }
             }
         }
+    }
+}
+
+// Fills across a residue of 0 in the middle of a block of every width, which the
+// residue lanes settle from their registers.
+TEST(Fill, ResidueLanesMeetAZero) {
+    constexpr std::size_t zero_index = 3000;
+    std::uint32_t seed = 0;
+    for (std::size_t step = 0; step <= zero_index; ++step) {
+        seed = static_cast<std::uint32_t>(seed_giving(seed));
+    }
+    const auto start = static_cast<std::int32_t>(seed);
+    for (const std::int32_t modulus : {1 << 25, -(1 << 27), 1 << 28, 1 << 30}) {
+        constexpr std::size_t count = 5000;
+        const std::vector<std::int32_t> expected = expected_draws(start, modulus, count);
+        ASSERT_EQ(expected[zero_index], 0) << "modulus " << modulus;
+        EXPECT_TRUE(fill_matches(start, modulus, count, expected));
+    }
+}
+
+// The states from which, under `divisor`, the draw `first` to `last` steps later has the
+// residue 0 and the draw before it a negative sum: those from both draws of the residue
+// that many steps before 0.
+std::vector<std::int32_t> starts_of_zeros_after_negative_sums(std::uint32_t divisor,
+                                                              std::size_t first, std::size_t last) {
+    std::vector<std::int32_t> starts;
+    std::uint32_t state = 0;
+    for (std::size_t steps = 1; steps <= last; ++steps) {
+        state = static_cast<std::uint32_t>(seed_giving(state));
+        const std::uint32_t residue = state & (divisor - 1);
+        for (const std::uint32_t bits : {residue, residue - divisor}) {
+            const auto start = static_cast<std::int32_t>(bits);
+            const std::vector<std::int32_t> draws =
+                expected_draws(start, static_cast<std::int32_t>(divisor), steps);
+            if (steps >= first && steps >= 2 && draws.back() == 0 &&
+                static_cast<std::int32_t>(arithmetic::wrapped_sum(draws[steps - 2])) < 0) {
+                starts.push_back(start);
+            }
+        }
+    }
+    return starts;
+}
+
+// A residue of 0 past the first register of the widest lanes, in the first block, after
+// a draw whose sum is negative: under 2^28, from the states of the residue 17 to 21
+// steps before 0, the lanes must look for it to give it no sign.
+TEST(Fill, ResidueLanesLookForAZeroInTheFirstBlock) {
+    constexpr std::int32_t modulus = 1 << 28;
+    constexpr std::size_t count = 300;
+    const std::vector<std::int32_t> starts =
+        starts_of_zeros_after_negative_sums(static_cast<std::uint32_t>(modulus), 17, 21);
+    EXPECT_FALSE(starts.empty());
+    for (const std::int32_t start : starts) {
+        EXPECT_TRUE(fill_matches(start, modulus, count, expected_draws(start, modulus, count)));
     }
 }
 

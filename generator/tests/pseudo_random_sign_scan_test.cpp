@@ -2,6 +2,7 @@
 // after the other, and the draws it settles from residues against pseudo_random_next,
 // on lanes of 16 and 32 bytes as this file is built (the vector units' own builds are
 // tested through the fill's lanes in pseudo_random_fill_test.cpp).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <random>
@@ -156,6 +157,32 @@ bool has_both_signs(const std::vector<std::int32_t>& draws) {
         positive = positive || draw > 0;
     }
     return negative && positive;
+}
+
+// The draw 22 steps before a residue of 0, either of the two draws of its residue,
+// leads to a sum before the 0 that is not negative, so that from there on into a fill
+// the scan need not look for zeros; 21 steps before, under 2^28, it may not.
+TEST(SignScan, ZerosFarIntoAFillFollowSumsThatAreNotNegative) {
+    const auto sum_before_zero = [](std::int32_t start, std::uint32_t divisor, std::size_t steps) {
+        const std::vector<std::int32_t> draws =
+            draws_after(start, static_cast<std::int32_t>(divisor), steps);
+        EXPECT_EQ(draws.back(), 0) << "modulus " << divisor << ", start " << start;
+        const std::int32_t before = steps > 1 ? draws[steps - 2] : start;
+        return static_cast<std::int32_t>(71U * static_cast<std::uint32_t>(before) + 19U);
+    };
+    constexpr std::size_t far = scan::zeros_look_after_themselves;
+    for (unsigned power = 25; power <= 30; ++power) {
+        const std::uint32_t divisor = 1U << power;
+        for (const bool negative : {false, true}) {
+            const std::int32_t start = reaching_zero(divisor, far, negative);
+            EXPECT_GE(sum_before_zero(start, divisor, far), 0)
+                << "modulus " << divisor << ", start " << start;
+        }
+    }
+    constexpr std::uint32_t tightest = 1U << 28U;
+    EXPECT_LT(std::min(sum_before_zero(reaching_zero(tightest, far - 1, false), tightest, far - 1),
+                       sum_before_zero(reaching_zero(tightest, far - 1, true), tightest, far - 1)),
+              0);
 }
 
 // The starts above reach what they are there for: draws of both signs after a negative
