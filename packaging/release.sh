@@ -67,7 +67,7 @@ hidden=$(git -c core.quotePath=false ls-files -v | sed -n 's/^[Sa-z] //p' |
 $hidden"
 
 release=$(pwd)/build/release
-# Inside the checkout, so that a build under reprotest sees its file order varied.
+# Inside the checkout, so that a build under reprotest takes the path it varies.
 scratch=$(pwd)/build/release-source
 rm -rf "$release" "$scratch"
 mkdir -p "$release" "$scratch/commit"
