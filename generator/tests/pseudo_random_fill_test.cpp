@@ -531,15 +531,21 @@ TEST(Fill, ResidueLanesSignEachDrawAndNotZero) {
     }
 }
 
+// The state whose draw `steps` later has the residue 0 under every power of two, found
+// back from 0 one plain step at a time.
+std::uint32_t state_reaching_zero(std::size_t steps) {
+    std::uint32_t state = 0;
+    for (std::size_t step = 0; step < steps; ++step) {
+        state = static_cast<std::uint32_t>(seed_giving(state));
+    }
+    return state;
+}
+
 // Fills across a residue of 0 in the middle of a block of every width, which the
 // residue lanes settle from their registers.
 TEST(Fill, ResidueLanesMeetAZero) {
     constexpr std::size_t zero_index = 3000;
-    std::uint32_t seed = 0;
-    for (std::size_t step = 0; step <= zero_index; ++step) {
-        seed = static_cast<std::uint32_t>(seed_giving(seed));
-    }
-    const auto start = static_cast<std::int32_t>(seed);
+    const auto start = static_cast<std::int32_t>(state_reaching_zero(zero_index + 1));
     for (const std::int32_t modulus : {1 << 25, -(1 << 27), 1 << 28, 1 << 30}) {
         constexpr std::size_t count = 5000;
         const std::vector<std::int32_t> expected = expected_draws(start, modulus, count);
@@ -554,15 +560,13 @@ TEST(Fill, ResidueLanesMeetAZero) {
 std::vector<std::int32_t> starts_of_zeros_after_negative_sums(std::uint32_t divisor,
                                                               std::size_t first, std::size_t last) {
     std::vector<std::int32_t> starts;
-    std::uint32_t state = 0;
-    for (std::size_t steps = 1; steps <= last; ++steps) {
-        state = static_cast<std::uint32_t>(seed_giving(state));
-        const std::uint32_t residue = state & (divisor - 1);
+    for (std::size_t steps = first; steps <= last; ++steps) {
+        const std::uint32_t residue = state_reaching_zero(steps) & (divisor - 1);
         for (const std::uint32_t bits : {residue, residue - divisor}) {
             const auto start = static_cast<std::int32_t>(bits);
             const std::vector<std::int32_t> draws =
                 expected_draws(start, static_cast<std::int32_t>(divisor), steps);
-            if (steps >= first && steps >= 2 && draws.back() == 0 &&
+            if (steps >= 2 && draws.back() == 0 &&
                 static_cast<std::int32_t>(arithmetic::wrapped_sum(draws[steps - 2])) < 0) {
                 starts.push_back(start);
             }
